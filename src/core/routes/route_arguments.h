@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+struct Course;
+
+// Argument records of the routes; each is created by the screen that navigates.
+struct CoursesScreenArgs
+{
+    std::optional<QString> categoryId;
+    std::optional<QString> title;
+    std::optional<QString> mode; // "all", "latest" or "featured"; "all" when absent
+};
+
+struct CourseDetailsArgs
+{
+    QString id;
+};
+
+struct MentorDetailsArgs
+{
+    std::optional<QString> id;
+};
+
+// The key of a content page, or a course id for "/studentEnrollments".
+struct CmsPageArrguments
+{
+    QString value;
+};
+
+struct LessonArgs
+{
+    QString id;
+};
+
+struct ExamArgs
+{
+    QString id;
+};
+
+struct EnrollFromLinkArgs
+{
+    QString code;
+};
+
+struct PaymentArgs
+{
+    QString link;
+};
+
+struct AskQuestionArgs
+{
+    std::shared_ptr<Course> course;
+};
+
+// Opened by a referral link: the code fills the sign-up form's referral field.
+struct RegisterSeparateArgs
+{
+    QString referralCode;
+};

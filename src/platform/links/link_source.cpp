@@ -1,0 +1,7 @@
+#include "platform/links/link_source.h"
+
+LinkSource& LinkSource::instance()
+{
+    static LinkSource source;
+    return source;
+}

@@ -1,0 +1,103 @@
+#include "presentation/app/my_app.h"
+
+#include "core/themes/app_colors.h"
+#include "core/utils/feedback.h"
+#include "core/utils/locator.h"
+#include "core/utils/utiles.h"
+#include "presentation/app/app_responsive_wrapper.h"
+#include "presentation/app/my_custom_scroll_behavior.h"
+#include "presentation/app/page_factory.h"
+#include "presentation/app/widget_navigator.h"
+#include "presentation/componants/my_loading.h"
+#include "presentation/componants/over_lays.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+class AppFeedback : public Feedback
+{
+public:
+    void snack(SnakState state, const QString& message) override { OverLays::snack(state, message); }
+    void showLoading() override { MyLoading::show(); }
+    void dismissLoading() override { MyLoading::dismis(); }
+};
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent), m_feedback(new AppFeedback)
+{
+    setObjectName(QStringLiteral("myApp"));
+    setWindowTitle(QStringLiteral("Darvel Academy"));
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(360, 480);
+
+    m_navigator = new WidgetNavigator;
+    WidgetNavigator::setPageBuilder(&PageFactory::build);
+    m_wrapper = new AppResponsiveWrapper(m_navigator, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_wrapper);
+
+    Utiles::navigatorKey().attach(m_navigator, m_feedback);
+    OverLays::installToastHost(this);
+    qApp->installEventFilter(this);
+}
+
+MyApp::~MyApp()
+{
+    qApp->removeEventFilter(this);
+    Utiles::navigatorKey().detach(m_navigator);
+    MyLoading::isShowing = false;
+    delete m_feedback;
+}
+
+void MyApp::start(const QString& initialRoute)
+{
+    m_navigator->pushNamed(initialRoute);
+    m_navigator->setFocus();
+}
+
+void MyApp::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event)
+{
+    // The mouse's back button acts like the back key.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
+            m_navigator->maybePop();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyApp::applyTheme()
+{
+    static bool fontsLoaded = false;
+    if (!fontsLoaded) {
+        fontsLoaded = true;
+        const QDir fonts(QStringLiteral(":/assets/fonts"));
+        for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}))
+            QFontDatabase::addApplicationFont(fonts.filePath(file));
+    }
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QFont base(QStringLiteral("Tajawal"));
+    base.setPixelSize(15);
+    QApplication::setFont(base);
+
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Highlight, AppColors::primiry());
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(pal);
+    MyCustomScrollBehavior::install();
+}

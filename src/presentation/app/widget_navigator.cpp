@@ -1,0 +1,248 @@
+#include "presentation/app/widget_navigator.h"
+
+#include "core/utils/locator.h"
+#include "core/utils/scale.h"
+#include "core/utils/utiles.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+WidgetNavigator::PageBuilder& pageBuilder()
+{
+    static WidgetNavigator::PageBuilder builder;
+    return builder;
+}
+
+// The dimming layer behind a modal route; a click on it (outside the content) may close the route.
+class Barrier : public QWidget
+{
+public:
+    Barrier(QColor color, QWidget* parent) : QWidget(parent), m_color(color)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    std::function<void()> onOutsideClick;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_color);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        // Only a press on the barrier itself, not on the content, counts as outside.
+        if (childAt(e->position().toPoint()) == nullptr && onOutsideClick)
+            onOutsideClick();
+        e->accept();
+    }
+
+private:
+    QColor m_color;
+};
+} // namespace
+
+WidgetNavigator::WidgetNavigator(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("navigator"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+WidgetNavigator::~WidgetNavigator() = default;
+
+WidgetNavigator* WidgetNavigator::of(const QObject* context)
+{
+    for (const QObject* o = context; o; o = o->parent())
+        if (auto* nav = qobject_cast<const WidgetNavigator*>(o))
+            return const_cast<WidgetNavigator*>(nav);
+    return dynamic_cast<WidgetNavigator*>(Utiles::navigatorKey().currentState());
+}
+
+void WidgetNavigator::setPageBuilder(PageBuilder builder)
+{
+    pageBuilder() = std::move(builder);
+}
+
+QWidget* WidgetNavigator::buildPage(const QString& name, std::any arguments)
+{
+    const Route route = RouteGenerator::getRoute(RouteSettings {name, std::move(arguments)});
+    QWidget* page = pageBuilder() ? pageBuilder()(route, this) : nullptr;
+    if (!page)
+        page = new QWidget(this);
+    page->setParent(this);
+    page->setProperty("routeName", name);
+    return page;
+}
+
+void WidgetNavigator::pushEntry(Entry entry)
+{
+    m_entries.push_back(std::move(entry));
+    layoutEntries();
+    updateVisibility();
+    Q_EMIT routesChanged();
+}
+
+void WidgetNavigator::pushNamed(const QString& name, std::any arguments)
+{
+    QWidget* page = buildPage(name, std::move(arguments));
+    pushEntry({name, Kind::page, page, page, {}});
+}
+
+void WidgetNavigator::pushReplacementNamed(const QString& name, std::any arguments)
+{
+    QWidget* page = buildPage(name, std::move(arguments));
+    if (!m_entries.empty())
+        removeEntry(m_entries.size() - 1);
+    pushEntry({name, Kind::page, page, page, {}});
+}
+
+void WidgetNavigator::pushNamedAndRemoveAll(const QString& name, std::any arguments)
+{
+    QWidget* page = buildPage(name, std::move(arguments));
+    while (!m_entries.empty())
+        removeEntry(m_entries.size() - 1);
+    pushEntry({name, Kind::page, page, page, {}});
+}
+
+void WidgetNavigator::pushModal(const QString& name, QWidget* content, Kind kind, const ModalOptions& options)
+{
+    auto* barrier = new Barrier(options.barrierColor, this);
+    barrier->setObjectName(QStringLiteral("barrier:") + name);
+    auto* layout = new QVBoxLayout(barrier);
+    layout->setContentsMargins(0, 0, 0, 0);
+    content->setParent(barrier);
+    if (kind == Kind::bottomSheet) {
+        layout->addStretch(1);
+        layout->addWidget(content);
+    } else {
+        layout->addStretch(1);
+        layout->addWidget(content, 0, Qt::AlignHCenter);
+        layout->addStretch(1);
+    }
+    QPointer<QWidget> guard(content);
+    if (options.barrierDismissible)
+        barrier->onOutsideClick = [this, guard] {
+            if (guard)
+                popRoute(guard);
+        };
+    content->setProperty("routeName", name);
+    pushEntry({name, kind, barrier, content, options});
+    content->setFocus();
+}
+
+void WidgetNavigator::removeEntry(size_t index)
+{
+    Entry e = m_entries[index];
+    m_entries.erase(m_entries.begin() + qsizetype(index));
+    if (e.holder) {
+        e.holder->hide();
+        e.holder->deleteLater();
+    }
+}
+
+void WidgetNavigator::pop()
+{
+    if (m_entries.size() <= 1)
+        return;
+    removeEntry(m_entries.size() - 1);
+    updateVisibility();
+    Q_EMIT routesChanged();
+}
+
+void WidgetNavigator::popRoute(QWidget* content)
+{
+    for (size_t i = m_entries.size(); i-- > 0;) {
+        if (m_entries[i].content == content) {
+            while (m_entries.size() > i && m_entries.size() > 1)
+                removeEntry(m_entries.size() - 1);
+            updateVisibility();
+            Q_EMIT routesChanged();
+            return;
+        }
+    }
+}
+
+void WidgetNavigator::maybePop()
+{
+    if (m_entries.empty() || m_entries.back().options.refusesBack)
+        return;
+    pop();
+}
+
+QString WidgetNavigator::topRoute() const
+{
+    return m_entries.empty() ? QString() : m_entries.back().name;
+}
+
+QStringList WidgetNavigator::routeNames() const
+{
+    QStringList names;
+    for (const auto& e : m_entries)
+        names << e.name;
+    return names;
+}
+
+QWidget* WidgetNavigator::topPage() const
+{
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        if (it->kind == Kind::page)
+            return it->content;
+    return nullptr;
+}
+
+QWidget* WidgetNavigator::topContent() const
+{
+    return m_entries.empty() ? nullptr : m_entries.back().content.data();
+}
+
+void WidgetNavigator::layoutEntries()
+{
+    for (auto& e : m_entries)
+        if (e.holder)
+            e.holder->setGeometry(rect());
+}
+
+void WidgetNavigator::updateVisibility()
+{
+    // The top page and every modal above it are visible; pages beneath the top page are hidden
+    // (they keep their state).
+    int topPageIndex = -1;
+    for (int i = int(m_entries.size()) - 1; i >= 0; --i)
+        if (m_entries[size_t(i)].kind == Kind::page) {
+            topPageIndex = i;
+            break;
+        }
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        auto& e = m_entries[size_t(i)];
+        if (!e.holder)
+            continue;
+        const bool visible = i >= topPageIndex;
+        e.holder->setVisible(visible);
+        if (visible)
+            e.holder->raise();
+    }
+}
+
+void WidgetNavigator::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutEntries();
+}
+
+void WidgetNavigator::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)
+        || event->key() == Qt::Key_Back) {
+        maybePop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool WidgetNavigator::eventFilter(QObject* watched, QEvent* event)
+{
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/routes/navigator.h"
+#include "core/routes/route_generator.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// The navigation stack inside the one window. Full pages cover the area; modal routes (dialogs,
+// bottom sheets, the loading overlay) lie over the page beneath them on a dimming barrier.
+class WidgetNavigator : public QWidget, public Navigator
+{
+    Q_OBJECT
+public:
+    enum class Kind { page, dialog, bottomSheet, overlay };
+
+    struct ModalOptions
+    {
+        bool barrierDismissible = true; // a tap outside closes it
+        bool refusesBack = false;       // the back key leaves it in place
+        QColor barrierColor = QColor(0, 0, 0, 138);
+    };
+
+    explicit WidgetNavigator(QWidget* parent = nullptr);
+    ~WidgetNavigator() override;
+
+    void pushNamed(const QString& name, std::any arguments = {}) override;
+    void pushReplacementNamed(const QString& name, std::any arguments = {}) override;
+    void pushNamedAndRemoveAll(const QString& name, std::any arguments = {}) override;
+    void pop() override;
+    QString topRoute() const override;
+    QStringList routeNames() const override;
+
+    // Opens a modal route whose content is `content` (the navigator takes ownership).
+    void pushModal(const QString& name, QWidget* content, Kind kind, const ModalOptions& options);
+    // The back key: closes the top route unless it refuses back or it is the last one.
+    void maybePop();
+    // Closes the route that shows `content` (and everything above it), if it is on the stack.
+    void popRoute(QWidget* content);
+
+    QWidget* topPage() const;
+    QWidget* topContent() const;
+    int depth() const { return int(m_entries.size()); }
+
+    // The window's navigator (the one behind the navigator key); nullptr before the window exists.
+    static WidgetNavigator* of(const QObject* context = nullptr);
+
+    // Builds the page of a resolved route; the presentation layer installs the table of screens.
+    using PageBuilder = std::function<QWidget*(const Route&, QWidget* parent)>;
+    static void setPageBuilder(PageBuilder builder);
+
+Q_SIGNALS:
+    void routesChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry
+    {
+        QString name;
+        Kind kind;
+        QPointer<QWidget> holder; // the page itself, or the barrier around a modal's content
+        QPointer<QWidget> content;
+        ModalOptions options;
+    };
+
+    QWidget* buildPage(const QString& name, std::any arguments);
+    void pushEntry(Entry entry);
+    void removeEntry(size_t index);
+    void layoutEntries();
+    void updateVisibility();
+
+    std::vector<Entry> m_entries;
+};
