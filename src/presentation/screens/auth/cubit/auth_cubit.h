@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/utils/cubit.h"
+#include "core/utils/holders.h"
+#include "domain/requests/forget_pass_request.h"
+#include "domain/requests/register_request.h"
+#include "presentation/screens/auth/cubit/auth_states.h"
+
+#include <QCoro/QCoroTask>
+
+// Every account action: sign-in, the three-step sign-up, password recovery, password change,
+// sign-out and account deletion. Keeps the sign-up and reset forms between the screens of a flow.
+// Navigation goes through the navigator key and is skipped while there is no navigator.
+class AuthCubit : public Cubit<AuthStates>
+{
+    Q_OBJECT
+public:
+    explicit AuthCubit(QObject* parent = nullptr);
+
+    static AuthCubit& get(const QObject* context) { return holders::of<AuthCubit>(context); }
+
+    RegisterRequest registerRequest;
+    ForgetPassRequest forgetPassRequest;
+
+    QCoro::Task<void> login(const QObject* context, QString email, QString password);
+    // Keeps the token (protected at rest by the store) and the device, in the store and in memory.
+    void saveToken(QString token, QString device);
+    // An empty or null referral keeps the one given earlier.
+    void setRegisterData(QString name, QString password, QString passwordConfirmation, QString email,
+                         QString phone, std::optional<QString> referral = std::nullopt);
+    // E-mail, then phone uniqueness; shows its own failure snack and yields false on any problem.
+    QCoro::Task<bool> validateRegistrationData(const QObject* context);
+    QCoro::Task<void> sendOtp(const QObject* context);
+    QCoro::Task<void> regiser(const QObject* context);
+    QCoro::Task<void> forgetPassword(const QObject* context, QString email);
+    QCoro::Task<void> restPassword(const QObject* context);
+    QCoro::Task<void> changePassword(QString oldPassword, QString password, QString passwordConfirmation);
+    QCoro::Task<void> deleteUser(const QObject* context);
+    QCoro::Task<void> logout(const QObject* context);
+
+private:
+    // After a sign-in or sign-up: the pending enrolment page, or the layout alone.
+    void _openNextScreen();
+};
