@@ -1,0 +1,548 @@
+#include "platform/crash/crash_reporter.h"
+
+#include "configration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSysInfo>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <typeinfo>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define ACADEMY_HAVE_BACKTRACE 1
+#endif
+#endif
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#define ACADEMY_HAVE_DEMANGLE 1
+#endif
+
+Q_LOGGING_CATEGORY(lcCrash, "academy.crash")
+
+// ---- The crash path -------------------------------------------------------------------------
+// Everything below runs in a process that is going down, possibly inside a signal handler: no
+// allocation, no locks, no Qt. The folder and version are copied into fixed buffers beforehand.
+namespace {
+
+#if defined(Q_OS_WIN)
+wchar_t g_folder[1024];
+#else
+char g_folder[1024];
+#endif
+char g_version[96];
+char g_os[16];
+std::atomic_flag g_writing = ATOMIC_FLAG_INIT;
+
+#if defined(Q_OS_WIN)
+using ReportFile = HANDLE;
+const ReportFile invalidReportFile = INVALID_HANDLE_VALUE;
+#else
+using ReportFile = int;
+constexpr ReportFile invalidReportFile = -1;
+#endif
+
+void writeBytes(ReportFile file, const char* data, size_t size)
+{
+#if defined(Q_OS_WIN)
+    DWORD written = 0;
+    WriteFile(file, data, DWORD(size), &written, nullptr);
+#else
+    while (size > 0) {
+        const ssize_t n = ::write(file, data, size);
+        if (n <= 0)
+            return;
+        data += n;
+        size -= size_t(n);
+    }
+#endif
+}
+
+void writeText(ReportFile file, const char* text)
+{
+    writeBytes(file, text, std::strlen(text));
+}
+
+// Decimal digits of `value`, zero-padded to `width`, into `out` (no terminator); returns the length.
+size_t formatNumber(char* out, unsigned long long value, int width = 1)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 24);
+    while (n < width && n < 24)
+        digits[n++] = '0';
+    for (int i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return size_t(n);
+}
+
+void writeNumber(ReportFile file, unsigned long long value)
+{
+    char buffer[24];
+    writeBytes(file, buffer, formatNumber(buffer, value));
+}
+
+void writeHex(ReportFile file, unsigned long long value)
+{
+    char buffer[19] = {'0', 'x'};
+    int n = 2;
+    bool started = false;
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        const unsigned digit = unsigned(value >> shift) & 0xf;
+        if (digit || started || shift == 0) {
+            started = true;
+            buffer[n++] = "0123456789abcdef"[digit];
+        }
+    }
+    writeBytes(file, buffer, size_t(n));
+}
+
+struct UtcTime
+{
+    long long year;
+    unsigned month, day, hour, minute, second;
+};
+
+// Civil date from seconds since the epoch (gmtime is not async-signal-safe).
+UtcTime utcTime(long long seconds)
+{
+    long long days = seconds / 86400;
+    long long rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned dayOfEra = unsigned(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned mp = (5 * dayOfYear + 2) / 153;
+    const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = (long long)yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return {year, month, day, unsigned(rest / 3600), unsigned(rest % 3600 / 60), unsigned(rest % 60)};
+}
+
+// "20260314T101502Z" (compact, for file names) or "2026-03-14T10:15:02Z".
+size_t formatTime(char* out, const UtcTime& t, bool compact)
+{
+    size_t n = formatNumber(out, (unsigned long long)(t.year < 0 ? 0 : t.year), 4);
+    auto part = [&](char separator, unsigned value) {
+        if (separator)
+            out[n++] = separator;
+        n += formatNumber(out + n, value, 2);
+    };
+    part(compact ? 0 : '-', t.month);
+    part(compact ? 0 : '-', t.day);
+    part('T', t.hour);
+    part(compact ? 0 : ':', t.minute);
+    part(compact ? 0 : ':', t.second);
+    out[n++] = 'Z';
+    return n;
+}
+
+ReportFile openReport(const UtcTime& time)
+{
+#if defined(Q_OS_WIN)
+    wchar_t path[1200];
+    size_t n = 0;
+    while (g_folder[n] && n < 1024) {
+        path[n] = g_folder[n];
+        ++n;
+    }
+    char name[48];
+    const size_t length = formatTime(name, time, true);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        size_t k = n;
+        for (size_t i = 0; i < length; ++i)
+            path[k++] = wchar_t(name[i]);
+        if (attempt > 0) {
+            path[k++] = L'-';
+            path[k++] = wchar_t(L'0' + attempt);
+        }
+        for (const wchar_t* ext = L".txt"; *ext; ++ext)
+            path[k++] = *ext;
+        path[k] = 0;
+        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return file;
+    }
+    return INVALID_HANDLE_VALUE;
+#else
+    char path[1200];
+    const size_t folderLength = std::strlen(g_folder);
+    std::memcpy(path, g_folder, folderLength);
+    const size_t nameStart = folderLength;
+    const size_t length = formatTime(path + nameStart, time, true);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        size_t k = nameStart + length;
+        if (attempt > 0) {
+            path[k++] = '-';
+            path[k++] = char('0' + attempt);
+        }
+        std::memcpy(path + k, ".txt", 5);
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+#endif
+}
+
+void closeReport(ReportFile file)
+{
+#if defined(Q_OS_WIN)
+    CloseHandle(file);
+#else
+    ::close(file);
+#endif
+}
+
+// Writes the report header; the caller adds the cause and the backtrace, then closes.
+ReportFile beginReport()
+{
+    if (!g_folder[0])
+        return invalidReportFile;
+    const long long now = (long long)std::time(nullptr);
+    const UtcTime time = utcTime(now);
+    const ReportFile file = openReport(time);
+    if (file == invalidReportFile)
+        return file;
+    char stamp[48];
+    const size_t length = formatTime(stamp, time, false);
+    writeText(file, "Darvel Academy crash report\ntime: ");
+    writeBytes(file, stamp, length);
+    writeText(file, "\nversion: ");
+    writeText(file, g_version);
+    writeText(file, "\nos: ");
+    writeText(file, g_os);
+    writeText(file, "\n");
+    return file;
+}
+
+void writeBacktrace(ReportFile file)
+{
+#if defined(ACADEMY_HAVE_BACKTRACE)
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    writeText(file, "backtrace:\n");
+    ::backtrace_symbols_fd(frames, count, file);
+#elif defined(Q_OS_WIN)
+    void* frames[62];
+    const USHORT count = CaptureStackBackTrace(0, 62, frames, nullptr);
+    writeText(file, "backtrace:\n");
+    for (USHORT i = 0; i < count; ++i) {
+        writeHex(file, (unsigned long long)(quintptr)frames[i]);
+        writeText(file, "\n");
+    }
+#else
+    writeText(file, "backtrace: not available on this platform\n");
+#endif
+}
+
+#if !defined(Q_OS_WIN)
+const int fatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+
+const char* signalName(int sig)
+{
+    switch (sig) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGABRT: return "SIGABRT";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGBUS: return "SIGBUS";
+    default: return "signal";
+    }
+}
+
+void onFatalSignal(int sig, siginfo_t* info, void*)
+{
+    if (!g_writing.test_and_set()) {
+        const ReportFile file = beginReport();
+        if (file != invalidReportFile) {
+            writeText(file, "signal: ");
+            writeNumber(file, (unsigned long long)sig);
+            writeText(file, " ");
+            writeText(file, signalName(sig));
+            if (info && (sig == SIGSEGV || sig == SIGBUS)) {
+                writeText(file, " at ");
+                writeHex(file, (unsigned long long)(quintptr)info->si_addr);
+            }
+            writeText(file, "\n");
+            writeBacktrace(file);
+            closeReport(file);
+        }
+    }
+    // Let the default action end the process (core dump, exit status), as without a reporter.
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+#else
+LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers)
+{
+    if (!g_writing.test_and_set()) {
+        const ReportFile file = beginReport();
+        if (file != invalidReportFile) {
+            writeText(file, "exception: code ");
+            writeHex(file, pointers && pointers->ExceptionRecord ? pointers->ExceptionRecord->ExceptionCode : 0);
+            if (pointers && pointers->ExceptionRecord) {
+                writeText(file, " at ");
+                writeHex(file, (unsigned long long)(quintptr)pointers->ExceptionRecord->ExceptionAddress);
+            }
+            writeText(file, "\n");
+            writeBacktrace(file);
+            closeReport(file);
+        }
+    }
+    // The system's own handling (error reporting, exit) goes on as without a reporter.
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+#endif
+
+// Not a signal handler: std::terminate runs as ordinary code, so naming the exception may allocate.
+[[noreturn]] void onTerminate()
+{
+    if (!g_writing.test_and_set()) {
+        const ReportFile file = beginReport();
+        if (file != invalidReportFile) {
+            writeText(file, "exception: ");
+            const std::exception_ptr current = std::current_exception();
+            if (!current) {
+                writeText(file, "std::terminate without an active exception");
+            } else {
+                try {
+                    std::rethrow_exception(current);
+                } catch (const std::exception& e) {
+                    const char* type = typeid(e).name();
+#if defined(ACADEMY_HAVE_DEMANGLE)
+                    int status = 0;
+                    char* demangled = abi::__cxa_demangle(type, nullptr, nullptr, &status);
+                    writeText(file, status == 0 && demangled ? demangled : type);
+                    std::free(demangled);
+#else
+                    writeText(file, type);
+#endif
+                    // The message only: bounded, and on one line.
+                    char message[301];
+                    size_t n = 0;
+                    for (const char* p = e.what(); p && *p && n < 300; ++p)
+                        message[n++] = (*p == '\n' || *p == '\r') ? ' ' : *p;
+                    message[n] = 0;
+                    writeText(file, ": ");
+                    writeText(file, message);
+                } catch (...) {
+                    writeText(file, "an exception of unknown type");
+                }
+            }
+            writeText(file, "\n");
+            writeBacktrace(file);
+            closeReport(file);
+        }
+    }
+#if !defined(Q_OS_WIN)
+    // The report is written; the abort below must not write a second one.
+    ::signal(SIGABRT, SIG_DFL);
+#endif
+    std::abort();
+}
+
+void copyInto(char* out, size_t capacity, const QByteArray& text)
+{
+    const size_t n = std::min(capacity - 1, size_t(text.size()));
+    std::memcpy(out, text.constData(), n);
+    out[n] = 0;
+}
+} // namespace
+
+// ---- Installing ----------------------------------------------------------------------------
+
+QString CrashReporter::reportsFolder(const QString& dataDir)
+{
+    return QDir(dataDir).filePath(QStringLiteral("crash-reports"));
+}
+
+bool CrashReporter::installHandlers(const QString& dataDir)
+{
+    const QString folder = reportsFolder(dataDir);
+    if (!QDir().mkpath(folder)) {
+        qCWarning(lcCrash) << "cannot create the crash report folder" << folder;
+        return false;
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty())
+        version = QStringLiteral(ACADEMY_VERSION);
+#ifdef ACADEMY_BUILD_NUMBER
+    version += QStringLiteral(" (build ") + QString::number(ACADEMY_BUILD_NUMBER) + u')';
+#endif
+    copyInto(g_version, sizeof g_version, version.toUtf8());
+    copyInto(g_os, sizeof g_os, QSysInfo::productType().toUtf8());
+
+#if defined(Q_OS_WIN)
+    const QString withSlash = QDir::toNativeSeparators(folder) + u'\\';
+    if (withSlash.size() >= 1000)
+        return false;
+    const size_t n = size_t(withSlash.toWCharArray(g_folder));
+    g_folder[n] = 0;
+    SetUnhandledExceptionFilter(onUnhandledException);
+#else
+    const QByteArray encoded = QFile::encodeName(folder) + '/';
+    if (encoded.size() >= 1000)
+        return false;
+    copyInto(g_folder, sizeof g_folder, encoded);
+
+#if defined(ACADEMY_HAVE_BACKTRACE)
+    // The first backtrace() loads the unwinder; doing it now keeps that out of the signal handler.
+    void* warmUp[2];
+    ::backtrace(warmUp, 2);
+#endif
+    // A stack overflow leaves no stack to run the handler on; give it its own.
+    static char alternateStack[64 * 1024];
+    stack_t stack {};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    ::sigaltstack(&stack, nullptr);
+
+    struct sigaction action {};
+    action.sa_sigaction = onFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int sig : fatalSignals)
+        ::sigaction(sig, &action, nullptr);
+#endif
+    std::set_terminate(onTerminate);
+    return true;
+}
+
+// ---- Sending ---------------------------------------------------------------------------------
+
+CrashReporter::CrashReporter(QObject* parent)
+    : CrashReporter(AppConfiguration::dataDir(), QUrl(AppConfiguration::crashReportEndpoint()), parent)
+{
+}
+
+CrashReporter::CrashReporter(const QString& dataDir, const QUrl& endpoint, QObject* parent)
+    : QObject(parent)
+    , m_dataDir(dataDir)
+    , m_endpoint(endpoint)
+    , m_network(new QNetworkAccessManager(this))
+{
+}
+
+CrashReporter::~CrashReporter() = default;
+
+QStringList CrashReporter::pendingReports(const QString& dataDir)
+{
+    const QDir folder(reportsFolder(dataDir));
+    QStringList paths;
+    // File names start with the UTC time, so name order is age order.
+    const QStringList names = folder.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QString& name : names)
+        paths.append(folder.filePath(name));
+    return paths;
+}
+
+std::optional<QByteArray> CrashReporter::requestBody(const QString& reportPath)
+{
+    QFile file(reportPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(file.read(maxReportBytes));
+
+    // The version of the build that crashed, which may differ from the one sending.
+    QString version = QCoreApplication::applicationVersion();
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(QLatin1String("version: "))) {
+            version = line.mid(9).trimmed();
+            break;
+        }
+    }
+    nlohmann::ordered_json body;
+    body["report"] = text.toStdString();
+    body["version"] = version.toStdString();
+    body["os"] = QString(QSysInfo::productType() + u' ' + QSysInfo::productVersion()).toStdString();
+    return QByteArray::fromStdString(body.dump());
+}
+
+void CrashReporter::sendPendingReports()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    m_sent = 0;
+    m_kept = 0;
+    m_queue = pendingReports(m_dataDir);
+    if (m_queue.size() > maxReportsPerStart) {
+        m_kept += int(m_queue.size() - maxReportsPerStart);
+        m_queue = m_queue.mid(0, maxReportsPerStart);
+    }
+    if (!m_queue.isEmpty() && !(m_endpoint.isValid() && AppConfiguration::checkApiBase(m_endpoint.toString()).isEmpty())) {
+        qCWarning(lcCrash) << "not sending crash reports to" << m_endpoint.toDisplayString()
+                           << "(https or loopback http only)";
+        m_kept += int(m_queue.size());
+        m_queue.clear();
+    }
+    // Always finish from the event loop, so callers connect after asking.
+    QMetaObject::invokeMethod(this, &CrashReporter::sendNext, Qt::QueuedConnection);
+}
+
+void CrashReporter::sendNext()
+{
+    while (!m_queue.isEmpty()) {
+        const QString path = m_queue.takeFirst();
+        const std::optional<QByteArray> body = requestBody(path);
+        if (!body) {
+            ++m_kept;
+            continue;
+        }
+        QNetworkRequest request(m_endpoint);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setRawHeader("Accept", "application/json");
+        request.setTransferTimeout(30000);
+        QNetworkReply* reply = m_network->post(request, *body);
+        connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
+            reply->deleteLater();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+                QFile::remove(path);
+                ++m_sent;
+            } else {
+                qCInfo(lcCrash) << "crash report kept for a later start; the server answered" << status
+                                << reply->errorString();
+                ++m_kept;
+            }
+            sendNext();
+        });
+        return;
+    }
+    m_running = false;
+    if (m_sent > 0 || m_kept > 0)
+        qCInfo(lcCrash) << "crash reports sent:" << m_sent << "kept:" << m_kept;
+    Q_EMIT finished(m_sent, m_kept);
+}

@@ -1,0 +1,143 @@
+#include "platform/updater/auto_updater.h"
+
+#include "configration.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+Q_LOGGING_CATEGORY(lcUpdater, "academy.updater")
+
+namespace {
+constexpr int transferTimeoutMs = 30000;
+
+bool isAllowedFeed(const QUrl& url)
+{
+    // The same rule as the academy base: https anywhere, plain http on loopback only.
+    return url.isValid() && AppConfiguration::checkApiBase(url.toString()).isEmpty();
+}
+} // namespace
+
+AutoUpdater::AutoUpdater(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_currentVersion(QCoreApplication::applicationVersion())
+{
+    m_timer.setTimerType(Qt::VeryCoarseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &AutoUpdater::checkForUpdatesInBackground);
+}
+
+AutoUpdater::~AutoUpdater()
+{
+    // The reply belongs to the network manager and goes with it; it must not call back into a
+    // half-destroyed updater.
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+QUrl AutoUpdater::defaultFeedUrl()
+{
+    const QUrl root(AppConfiguration::hostRoot());
+    if (root.scheme() == QLatin1String("http"))
+        return QUrl(AppConfiguration::hostRoot() + QStringLiteral("appcast.xml"));
+    return QUrl(QStringLiteral("https://") + AppConfiguration::updateHost() + QStringLiteral("/appcast.xml"));
+}
+
+bool AutoUpdater::setFeedURL(const QUrl& url)
+{
+    if (!isAllowedFeed(url)) {
+        qCWarning(lcUpdater) << "refusing update feed" << url.toDisplayString() << "(https or loopback http only)";
+        return false;
+    }
+    m_feedUrl = url;
+    return true;
+}
+
+void AutoUpdater::setScheduledCheckInterval(int seconds)
+{
+    m_timer.stop();
+    if (seconds <= 0)
+        return;
+    m_timer.setInterval(std::chrono::seconds(seconds));
+    m_timer.start();
+}
+
+int AutoUpdater::scheduledCheckInterval() const
+{
+    return m_timer.isActive() ? int(m_timer.intervalAsDuration().count() / 1000) : 0;
+}
+
+void AutoUpdater::checkForUpdatesInBackground()
+{
+    if (m_feedUrl.isEmpty()) {
+        qCDebug(lcUpdater) << "no update feed set";
+        return;
+    }
+    if (m_reply)
+        return; // the check under way answers for this one too
+
+    QNetworkRequest request(m_feedUrl);
+    request.setTransferTimeout(transferTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QString(QStringLiteral("DarvelAcademy/") + QCoreApplication::applicationVersion()));
+    m_reply = m_network->get(request);
+    QNetworkReply* reply = m_reply;
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
+        if (received > maxFeedBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, &AutoUpdater::onFinished);
+}
+
+void AutoUpdater::onFinished()
+{
+    QNetworkReply* reply = m_reply;
+    m_reply.clear();
+    if (!reply)
+        return;
+    reply->deleteLater();
+
+    // A redirect may have left the allowed schemes; the policy above forbids https -> http, this
+    // also covers a loopback feed redirected elsewhere.
+    if (!isAllowedFeed(reply->url())) {
+        qCWarning(lcUpdater) << "update feed redirected to a refused address";
+        Q_EMIT checkFailed(QStringLiteral("refused address"));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        // The only cancellation is the size guard.
+        const QString reason = reply->error() == QNetworkReply::OperationCanceledError
+                                   ? QStringLiteral("feed too large")
+                                   : reply->errorString();
+        qCWarning(lcUpdater) << "update check failed:" << reason;
+        Q_EMIT checkFailed(reason);
+        return;
+    }
+    const QByteArray body = reply->read(maxFeedBytes + 1);
+    if (body.size() > maxFeedBytes) {
+        qCWarning(lcUpdater) << "update check failed: feed too large";
+        Q_EMIT checkFailed(QStringLiteral("feed too large"));
+        return;
+    }
+    QString error;
+    const auto items = Appcast::parse(body, &error);
+    if (!items) {
+        qCWarning(lcUpdater) << "update check failed: malformed feed:" << error;
+        Q_EMIT checkFailed(error);
+        return;
+    }
+    m_available = Appcast::newestAfter(*items, m_currentVersion);
+    if (!m_available) {
+        qCInfo(lcUpdater) << "no newer version than" << m_currentVersion;
+        Q_EMIT noUpdateFound();
+        return;
+    }
+    qCInfo(lcUpdater).noquote() << "a newer version is available:" << m_available->shortVersion << "(version"
+                                << m_available->version + QStringLiteral(", running") << m_currentVersion + u')';
+    Q_EMIT updateFound(*m_available);
+}
