@@ -1,0 +1,580 @@
+#include "routes.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace srv {
+
+namespace {
+
+using Ctx = Api::Context;
+
+constexpr std::size_t kMaxProfileImage = 5 * 1024 * 1024;
+
+std::string text(const json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string form(const Ctx &c, const char *key)
+{
+    return trim(c.req.formValue(key).value_or(std::string()));
+}
+
+// Passwords are compared as sent: surrounding blanks are part of a password.
+std::string rawForm(const Ctx &c, const char *key)
+{
+    return c.req.formValue(key).value_or(std::string());
+}
+
+std::string currentDevice(const Ctx &c)
+{
+    if (!c.deviceId.empty())
+        return c.deviceId;
+    return c.sessionDevice;
+}
+
+json userFor(const Ctx &c, const json &account)
+{
+    return c.store.userRecord(account, c.token.empty() ? std::nullopt : std::optional<std::string>(c.token),
+                              currentDevice(c));
+}
+
+void checkPassword(Validation &v, const std::string &password, const std::string &confirmation)
+{
+    if (password.empty())
+        v.fail("password", "كلمة المرور مطلوبة");
+    else if (password.size() < 8)
+        v.fail("password", "كلمة المرور يجب ألا تقل عن 8 أحرف");
+    else if (password != confirmation)
+        v.fail("password_confirmation", "تأكيد كلمة المرور غير مطابق");
+}
+
+void checkEmail(Validation &v, const std::string &email)
+{
+    if (email.empty())
+        v.fail("email", "البريد الإلكتروني مطلوب");
+    else if (!isValidEmail(email))
+        v.fail("email", "صيغة البريد الإلكتروني غير صحيحة");
+}
+
+// ---- general ---------------------------------------------------------------------------------
+
+ApiReply settings(Ctx &c)
+{
+    return jsonReply(c.store.settingsReply());
+}
+
+ApiReply isEnabled(Ctx &c)
+{
+    return jsonReply(c.store.isEnabledReply());
+}
+
+ApiReply registerDevice(Ctx &c)
+{
+    Validation v;
+    for (const char *key : {"vendor_id", "os", "device_type", "version"})
+        if (form(c, key).empty())
+            v.fail(key, std::string("الحقل ") + key + " مطلوب");
+    if (!v.ok())
+        return v.reply();
+    json additional = json::object();
+    const std::string prefix = "additional_data[";
+    for (const auto &[k, value] : c.req.form)
+        if (k.rfind(prefix, 0) == 0 && k.back() == ']')
+            additional[k.substr(prefix.size(), k.size() - prefix.size() - 1)] = value;
+    const json fields{{"vendor_id", form(c, "vendor_id")},       {"os", form(c, "os")},
+                      {"device_type", form(c, "device_type")},   {"version", form(c, "version")},
+                      {"mobile_token", form(c, "mobile_token")}, {"additional_data", additional},
+                      {"ip", c.req.remoteAddr}};
+    const std::string id = c.store.registerDevice(fields);
+    std::cerr << "device registered id=" << id << std::endl;
+    return jsonReply(json{{"status", true}, {"id", id}});
+}
+
+json deviceRecord(const json &d, const std::string &current)
+{
+    const std::string id = text(d, "id");
+    std::string os = text(d, "os");
+    if (d.contains("additional_data") && d["additional_data"].is_object()) {
+        const std::string version = text(d["additional_data"], "osVersion");
+        if (!version.empty())
+            os = version;
+    }
+    return json{{"id", id},
+                {"ip", d.value("ip", json(nullptr))},
+                {"device_type", d.value("device_type", json(nullptr))},
+                {"os", os.empty() ? json(nullptr) : json(os)},
+                {"created_at", d.value("created_at", json(nullptr))},
+                {"updated_at", d.value("updated_at", json(nullptr))},
+                {"is_current", id == current}};
+}
+
+ApiReply listDevices(Ctx &c)
+{
+    json data = json::array();
+    for (const json &id : (*c.user)["devices"])
+        if (const json *d = c.store.device(id.get<std::string>()))
+            data.push_back(deviceRecord(*d, currentDevice(c)));
+    Page page;
+    page.total = static_cast<std::int64_t>(data.size());
+    page.perPage = std::max<std::int64_t>(10, page.total);
+    return jsonReply(pagedReply(page, std::move(data), c.base + "devices"));
+}
+
+ApiReply deleteDevice(Ctx &c)
+{
+    const std::string id = c.match[1];
+    json &owned = (*c.user)["devices"];
+    const auto it = std::find(owned.begin(), owned.end(), json(id));
+    if (it == owned.end())
+        return notFound("الجهاز غير موجود");
+    if (id == currentDevice(c))
+        return refusal("لا يمكن حذف الجهاز الحالي", 422);
+    owned.erase(it);
+    // The device stays registered; only its link to this account and its sessions go.
+    c.store.revokeDeviceTokens(text(*c.user, "id"), id);
+    std::cerr << "device removed from account id=" << id << std::endl;
+    return jsonReply(json{{"status", true}, {"message", "تم حذف الجهاز بنجاح"}});
+}
+
+// ---- auth ------------------------------------------------------------------------------------
+
+// Sign-in and sign-up name the device in "X-Device" or, failing that, in "device_id".
+std::optional<std::string> signInDevice(Ctx &c)
+{
+    std::string id = c.deviceId.empty() ? form(c, "device_id") : c.deviceId;
+    if (id.empty() || !c.store.device(id))
+        return std::nullopt;
+    return id;
+}
+
+ApiReply login(Ctx &c)
+{
+    Validation v;
+    const std::string email = form(c, "email");
+    const std::string password = rawForm(c, "password");
+    if (email.empty())
+        v.fail("email", "البريد الإلكتروني مطلوب");
+    if (password.empty())
+        v.fail("password", "كلمة المرور مطلوبة");
+    if (!v.ok())
+        return v.reply();
+    const auto device = signInDevice(c);
+    if (!device)
+        return refusal("Unknown device", 403);
+    json *account = c.store.accountByEmail(email);
+    if (!account || !verifyPassword(password, text(*account, "password_hash"))) {
+        std::cerr << "login refused email=" << email << std::endl;
+        return refusal("البريد الإلكتروني أو كلمة المرور غير صحيحة", 422);
+    }
+    json &owned = (*account)["devices"];
+    if (std::find(owned.begin(), owned.end(), json(*device)) == owned.end()) {
+        if (static_cast<std::int64_t>(owned.size()) >= c.store.deviceLimit()) {
+            std::cerr << "login from a device beyond the limit email=" << email << " device=" << *device << std::endl;
+            return jsonReply(json{{"status", true},
+                                  {"message", "لقد تجاوزت الحد المسموح من الأجهزة، تم إرسال طلب تفعيل الجهاز الجديد للإدارة"},
+                                  {"device", *device}},
+                             202);
+        }
+        owned.push_back(*device);
+    }
+    c.token = c.store.issueToken(text(*account, "id"), *device);
+    c.deviceId = *device;
+    std::cerr << "login email=" << email << " device=" << *device << std::endl;
+    return jsonReply(json{{"status", true}, {"message", "تم تسجيل الدخول بنجاح"}, {"data", userFor(c, *account)}});
+}
+
+ApiReply registerAccount(Ctx &c)
+{
+    Validation v;
+    const std::string name = form(c, "name");
+    const std::string email = form(c, "email");
+    const std::string phone = form(c, "phone");
+    const std::string password = rawForm(c, "password");
+    const std::string referral = form(c, "referral");
+    const std::string code = form(c, "code");
+    if (name.empty())
+        v.fail("name", "الاسم مطلوب");
+    checkEmail(v, email);
+    if (!email.empty() && c.store.accountByEmail(email))
+        v.fail("email", "البريد الإلكتروني مستخدم من قبل");
+    if (phone.empty())
+        v.fail("phone", "رقم الجوال مطلوب");
+    else if (c.store.accountByPhone(phone))
+        v.fail("phone", "رقم الجوال مستخدم من قبل");
+    checkPassword(v, password, rawForm(c, "password_confirmation"));
+    if (!referral.empty() && !c.store.accountByReferral(referral))
+        v.fail("referral", "كود الإحالة غير صحيح");
+    if (code.empty())
+        v.fail("code", "رمز التحقق مطلوب");
+    if (!v.ok())
+        return v.reply();
+    const auto device = signInDevice(c);
+    if (!device)
+        return refusal("Unknown device", 403);
+    if (!c.store.consumeOtp(email, "register", code)) {
+        v.fail("code", "رمز التحقق غير صحيح أو منتهي الصلاحية");
+        return v.reply();
+    }
+    json &account = c.store.createAccount(name, email, phone, password, referral);
+    account["devices"].push_back(*device);
+    c.token = c.store.issueToken(text(account, "id"), *device);
+    c.deviceId = *device;
+    std::cerr << "account created email=" << email << std::endl;
+    return jsonReply(json{{"status", true}, {"message", "تم إنشاء الحساب بنجاح"}, {"data", userFor(c, account)}});
+}
+
+ApiReply sendOtp(Ctx &c)
+{
+    Validation v;
+    const std::string email = form(c, "email");
+    checkEmail(v, email);
+    if (!v.ok())
+        return v.reply();
+    const std::string code = c.store.newOtp(email, "register");
+    std::cout << "otp email=" << email << " code=" << code << std::endl;
+    return jsonReply(json{{"status", true}, {"message", "تم إرسال رمز التحقق إلى بريدك الإلكتروني"}, {"data", {{"code", "sent"}}}});
+}
+
+ApiReply emailUniqueness(Ctx &c)
+{
+    Validation v;
+    const std::string email = form(c, "email");
+    checkEmail(v, email);
+    if (!v.ok())
+        return v.reply();
+    return jsonReply(json{{"status", true}, {"data", {{"is_unique", c.store.accountByEmail(email) == nullptr}}}});
+}
+
+ApiReply phoneUniqueness(Ctx &c)
+{
+    const std::string phone = form(c, "phone");
+    if (phone.empty()) {
+        Validation v;
+        v.fail("phone", "رقم الجوال مطلوب");
+        return v.reply();
+    }
+    return jsonReply(json{{"status", true}, {"data", {{"is_unique", c.store.accountByPhone(phone) == nullptr}}}});
+}
+
+ApiReply forgetPassword(Ctx &c)
+{
+    Validation v;
+    const std::string email = form(c, "email");
+    checkEmail(v, email);
+    if (v.ok() && !c.store.accountByEmail(email))
+        v.fail("email", "البريد الإلكتروني غير مسجل لدينا");
+    if (!v.ok())
+        return v.reply();
+    const std::string code = c.store.newOtp(email, "reset");
+    std::cout << "otp email=" << email << " code=" << code << " purpose=reset" << std::endl;
+    return jsonReply(json{{"status", true}, {"message", "تم إرسال رمز التحقق إلى بريدك الإلكتروني"}, {"code", "sent"}});
+}
+
+ApiReply resetPassword(Ctx &c)
+{
+    Validation v;
+    const std::string email = form(c, "email");
+    const std::string code = form(c, "code");
+    const std::string password = rawForm(c, "password");
+    checkEmail(v, email);
+    json *account = v.ok() ? c.store.accountByEmail(email) : nullptr;
+    if (v.ok() && !account)
+        v.fail("email", "البريد الإلكتروني غير مسجل لدينا");
+    if (code.empty())
+        v.fail("code", "رمز التحقق مطلوب");
+    checkPassword(v, password, rawForm(c, "password_confirmation"));
+    if (!v.ok())
+        return v.reply();
+    if (!c.store.consumeOtp(email, "reset", code)) {
+        v.fail("code", "رمز التحقق غير صحيح أو منتهي الصلاحية");
+        return v.reply();
+    }
+    (*account)["password_hash"] = hashPassword(password);
+    // A new password ends every session that the old one opened.
+    c.store.revokeAllFor(text(*account, "id"));
+    std::cerr << "password reset email=" << email << std::endl;
+    json body{{"status", true}, {"message", "تم تغيير كلمة المرور بنجاح"}};
+    for (auto &[k, value] : c.store.userRecord(*account, std::nullopt, std::string()).items())
+        body[k] = value;
+    return jsonReply(std::move(body));
+}
+
+ApiReply changePassword(Ctx &c)
+{
+    Validation v;
+    const std::string old = rawForm(c, "old_password");
+    const std::string password = rawForm(c, "password");
+    if (old.empty())
+        v.fail("old_password", "كلمة المرور الحالية مطلوبة");
+    else if (!verifyPassword(old, text(*c.user, "password_hash")))
+        v.fail("old_password", "كلمة المرور الحالية غير صحيحة");
+    checkPassword(v, password, rawForm(c, "password_confirmation"));
+    if (!v.ok())
+        return v.reply();
+    (*c.user)["password_hash"] = hashPassword(password);
+    return jsonReply(json{{"status", true}, {"message", "تم تغيير كلمة المرور بنجاح"}});
+}
+
+ApiReply updateProfile(Ctx &c)
+{
+    Validation v;
+    const auto email = c.req.formValue("email");
+    const auto name = c.req.formValue("name");
+    const auto phone = c.req.formValue("phone");
+    const std::string id = text(*c.user, "id");
+    if (name && trim(*name).empty())
+        v.fail("name", "الاسم مطلوب");
+    if (email) {
+        checkEmail(v, trim(*email));
+        if (const json *other = c.store.accountByEmail(trim(*email)); other && text(*other, "id") != id)
+            v.fail("email", "البريد الإلكتروني مستخدم من قبل");
+    }
+    if (phone) {
+        if (trim(*phone).empty())
+            v.fail("phone", "رقم الجوال مطلوب");
+        else if (const json *other = c.store.accountByPhone(trim(*phone)); other && text(*other, "id") != id)
+            v.fail("phone", "رقم الجوال مستخدم من قبل");
+    }
+    if (!v.ok())
+        return v.reply();
+    if (name)
+        (*c.user)["name"] = trim(*name);
+    if (email)
+        (*c.user)["email"] = trim(*email);
+    if (phone)
+        (*c.user)["phone"] = trim(*phone);
+    return jsonReply(json{{"status", true}, {"message", "تم تحديث البيانات بنجاح"}, {"data", userFor(c, *c.user)}});
+}
+
+// The picture's own bytes decide its type; the file name and declared type are not trusted.
+std::optional<std::pair<std::string, std::string>> imageKind(const std::string &bytes)
+{
+    if (bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0)
+        return std::make_pair(std::string("png"), std::string("image/png"));
+    if (bytes.rfind("\xff\xd8\xff", 0) == 0)
+        return std::make_pair(std::string("jpg"), std::string("image/jpeg"));
+    if (bytes.rfind("GIF87a", 0) == 0 || bytes.rfind("GIF89a", 0) == 0)
+        return std::make_pair(std::string("gif"), std::string("image/gif"));
+    if (bytes.size() > 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0)
+        return std::make_pair(std::string("webp"), std::string("image/webp"));
+    return std::nullopt;
+}
+
+ApiReply profileImage(Ctx &c)
+{
+    Validation v;
+    const UploadedFile *file = c.req.file("profile");
+    std::optional<std::pair<std::string, std::string>> kind;
+    if (!file || file->content.empty())
+        v.fail("profile", "الصورة مطلوبة");
+    else if (file->content.size() > kMaxProfileImage)
+        v.fail("profile", "حجم الصورة يجب ألا يتجاوز 5 ميجابايت");
+    else if (!(kind = imageKind(file->content)))
+        v.fail("profile", "الملف يجب أن يكون صورة");
+    if (!v.ok())
+        return v.reply();
+    const std::string path = "profiles/" + text(*c.user, "id") + "-" + randomHex(6) + "." + kind->first;
+    c.store.putUpload(path, Upload{kind->second, file->content});
+    (*c.user)["profile"] = "uploads/" + path;
+    return jsonReply(json{{"status", true}, {"message", "تم تحديث الصورة بنجاح"}, {"data", userFor(c, *c.user)}});
+}
+
+ApiReply userData(Ctx &c)
+{
+    return jsonReply(json{{"status", true}, {"data", userFor(c, *c.user)}});
+}
+
+ApiReply logout(Ctx &c)
+{
+    c.store.revokeToken(c.token);
+    return jsonReply(json{{"status", true}, {"message", "تم تسجيل الخروج بنجاح"}});
+}
+
+ApiReply deleteAccount(Ctx &c)
+{
+    const std::string id = text(*c.user, "id");
+    std::cerr << "account deleted id=" << id << std::endl;
+    c.store.deleteAccount(id);
+    c.user = nullptr;
+    return jsonReply(json{{"status", true}, {"message", "تم حذف الحساب بنجاح"}});
+}
+
+// ---- catalogue -------------------------------------------------------------------------------
+
+ApiReply home(Ctx &c)
+{
+    const json &courses = c.store.courses();
+    json latest = json::array();
+    json featured = json::array();
+    for (std::size_t index : c.store.latestOrder()) {
+        const json &course = courses[index];
+        if (latest.size() < 10)
+            latest.push_back(c.store.courseRecord(course, c.user, false));
+        if (featured.size() < 10 && course.value("featured", false))
+            featured.push_back(c.store.courseRecord(course, c.user, false));
+        if (latest.size() >= 10 && featured.size() >= 10)
+            break;
+    }
+    json instructors = json::array();
+    for (const json &in : c.store.seed()["instructors"]) {
+        if (instructors.size() >= 10)
+            break;
+        instructors.push_back(c.store.instructorRecord(text(in, "id")));
+    }
+    return jsonReply(json{{"status", true},
+                          {"categories", c.store.seed()["categories"]},
+                          {"instructors", std::move(instructors)},
+                          {"courses", std::move(latest)},
+                          {"featured_courses", std::move(featured)},
+                          {"banners", c.store.seed()["banners"]}});
+}
+
+ApiReply categories(Ctx &c)
+{
+    return jsonReply(json{{"status", true}, {"data", c.store.seed()["categories"]}});
+}
+
+ApiReply courseList(Ctx &c, bool featuredOnly)
+{
+    std::string search;
+    std::optional<std::int64_t> category;
+    std::string instructor;
+    if (!featuredOnly) {
+        search = toLowerAscii(trim(c.req.queryValue("search").value_or(std::string())));
+        if (const auto value = c.req.queryValue("category"); value && !trim(*value).empty()) {
+            std::int64_t id = 0;
+            if (!parseInt(trim(*value), id)) {
+                Validation v;
+                v.fail("category", "رقم التصنيف يجب أن يكون عدداً صحيحاً");
+                return v.reply();
+            }
+            category = id;
+        }
+        instructor = trim(c.req.queryValue("instructor_id").value_or(std::string()));
+    }
+    const json &courses = c.store.courses();
+    std::vector<std::size_t> hits;
+    for (std::size_t index : c.store.latestOrder()) {
+        const json &course = courses[index];
+        if (featuredOnly && !course.value("featured", false))
+            continue;
+        if (category) {
+            const auto it = course.find("category_id");
+            if (it == course.end() || !it->is_number_integer() || it->get<std::int64_t>() != *category)
+                continue;
+        }
+        if (!instructor.empty() && text(course, "instructor_id") != instructor)
+            continue;
+        if (!search.empty() && toLowerAscii(text(course, "title")).find(search) == std::string::npos
+            && toLowerAscii(text(course, "description")).find(search) == std::string::npos)
+            continue;
+        hits.push_back(index);
+    }
+    const Page page = pageFor(c.req, static_cast<std::int64_t>(hits.size()));
+    json data = json::array();
+    for (std::size_t i = page.first(); i < page.end(); ++i)
+        data.push_back(c.store.courseRecord(courses[hits[i]], c.user, false));
+    return jsonReply(pagedReply(page, std::move(data), c.base + (featuredOnly ? "featured-courses" : "course")));
+}
+
+ApiReply courseDetails(Ctx &c)
+{
+    const json *course = c.store.course(c.match[1]);
+    if (!course)
+        return notFound("الدورة غير موجودة");
+    return jsonReply(json{{"status", true}, {"data", c.store.courseRecord(*course, c.user, true)}});
+}
+
+} // namespace
+
+Api::Api(Store &store, std::string team) : m_store(store), m_team(std::move(team))
+{
+    addRoutes();
+}
+
+void Api::add(const char *method, const char *pattern, bool needsUser, bool mutates,
+              std::function<ApiReply(Context &)> handler)
+{
+    m_routes.push_back(Route{method, std::regex(pattern), needsUser, mutates, std::move(handler)});
+}
+
+void Api::addRoutes()
+{
+    constexpr bool user = true, open = false, writes = true, reads = false;
+    add("GET", "settings", open, reads, settings);
+    add("GET", "is-enabled", open, reads, isEnabled);
+    add("POST", "devices", open, writes, registerDevice);
+    add("GET", "devices", user, reads, listDevices);
+    add("DELETE", "devices/([^/]+)", user, writes, deleteDevice);
+
+    add("POST", "auth/login", open, writes, login);
+    add("POST", "auth/register", open, writes, registerAccount);
+    add("POST", "auth/send-otp", open, reads, sendOtp);
+    add("POST", "auth/email-uniqueness", open, reads, emailUniqueness);
+    add("POST", "auth/phone-uniqueness", open, reads, phoneUniqueness);
+    add("POST", "auth/forget-password", open, reads, forgetPassword);
+    add("POST", "auth/reset-password", open, writes, resetPassword);
+    add("PUT", "auth/password", user, writes, changePassword);
+    add("PUT", "auth/profile", user, writes, updateProfile);
+    add("POST", "auth/profile-image", user, writes, profileImage);
+    add("GET", "auth/user-data", user, reads, userData);
+    add("POST", "auth/logout", user, writes, logout);
+    add("DELETE", "auth/delete-account", user, writes, deleteAccount);
+
+    add("GET", "home", open, reads, home);
+    add("GET", "categories", open, reads, categories);
+    add("GET", "course", open, reads, [](Context &c) { return courseList(c, false); });
+    add("GET", "featured-courses", open, reads, [](Context &c) { return courseList(c, true); });
+    add("GET", "course/([^/]+)", open, reads, courseDetails);
+}
+
+ApiReply Api::handle(const ApiRequest &req, const std::string &base)
+{
+    if (req.header("X-Team").value_or(std::string()) != m_team)
+        return refusal("Unknown team", 403);
+
+    const Route *route = nullptr;
+    std::smatch match;
+    for (const Route &r : m_routes)
+        if (r.method == req.method && std::regex_match(req.path, match, r.pattern)) {
+            route = &r;
+            break;
+        }
+
+    auto lock = m_store.lock();
+    Context c{m_store, req, {}, base};
+    if (route)
+        c.match = match;
+
+    const std::string device = trim(req.header("X-Device").value_or(std::string()));
+    const bool registering = route && req.method == "POST" && req.path == "devices";
+    if (!device.empty() && !registering) {
+        if (!m_store.device(device))
+            return refusal("Unknown device", 403);
+        c.deviceId = device;
+    }
+
+    const std::string authorization = req.header("Authorization").value_or(std::string());
+    if (authorization.rfind("Bearer ", 0) == 0) {
+        const std::string token = trim(authorization.substr(7));
+        if (const auto session = m_store.session(token)) {
+            c.user = m_store.accountById(session->accountId);
+            c.token = token;
+            c.sessionDevice = session->deviceId;
+        }
+    }
+
+    if (!route)
+        return notFound();
+    if (route->needsUser && !c.user)
+        return unauthenticated();
+    ApiReply reply = route->handler(c);
+    if (route->mutates && reply.status < 400)
+        m_store.save();
+    return reply;
+}
+
+} // namespace srv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "faults.h"
+#include "routes.h"
+#include "store.h"
+
+#include <httplib.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace srv {
+
+// The HTTP side: /api/v1 (through Api), the generated media under /uploads, the update feed and
+// the test controls under /__control. It listens on the loopback interface only.
+class HttpServer {
+public:
+    HttpServer(Store &store, std::string team);
+
+    int bind(int port); // the bound port, or -1
+    void run();         // until stop()
+    void stop();
+
+private:
+    void dispatch(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader *reader);
+    void serveApi(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader *reader);
+    void serveControl(const httplib::Request &req, httplib::Response &res, const std::string &body);
+    void serveMedia(const std::string &path, httplib::Response &res);
+    void serveAppcast(httplib::Response &res);
+    std::string root() const;
+
+    Store &m_store;
+    Api m_api;
+    FaultSwitch m_faults;
+    RequestLog m_requests;
+    httplib::Server m_server;
+    int m_port = 0;
+    std::mutex m_mediaMutex;
+    std::map<std::string, std::string> m_mediaCache;
+};
+
+} // namespace srv

@@ -1,0 +1,518 @@
+#include "store.h"
+
+#include "util.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace srv {
+
+namespace {
+
+constexpr std::int64_t kOtpLifetime = 600;
+constexpr int kOtpAttempts = 5;
+
+std::string text(const json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+} // namespace
+
+Store::Store(json seed, StoreOptions options) : m_seed(std::move(seed)), m_options(std::move(options))
+{
+    for (const char *key : {"categories", "instructors", "courses", "banners", "accounts", "reviews", "comments",
+                            "exams", "notifications", "transactions", "coupons"})
+        if (!m_seed.contains(key) || !m_seed[key].is_array())
+            m_seed[key] = json::array();
+    if (!m_seed.contains("pages") || !m_seed["pages"].is_object())
+        m_seed["pages"] = json::object();
+    if (!m_seed.contains("settings") || !m_seed["settings"].is_object())
+        m_seed["settings"] = json::object();
+    indexCatalogue();
+    if (!m_options.statePath.empty())
+        loadState();
+    if (m_state.is_null())
+        initFromSeed();
+}
+
+void Store::indexCatalogue()
+{
+    const json &all = m_seed["courses"];
+    for (std::size_t i = 0; i < all.size(); ++i)
+        m_courseIndex[text(all[i], "id")] = i;
+    const json &instructors = m_seed["instructors"];
+    for (std::size_t i = 0; i < instructors.size(); ++i)
+        m_instructorIndex[text(instructors[i], "id")] = i;
+
+    m_latest.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        m_latest[i] = i;
+    // Newest first; equal dates keep the later entry first, as a newer insertion would be.
+    std::stable_sort(m_latest.begin(), m_latest.end(), [&all](std::size_t a, std::size_t b) {
+        const std::string da = text(all[a], "published_at");
+        const std::string db = text(all[b], "published_at");
+        return da != db ? da > db : a > b;
+    });
+
+    std::unordered_map<std::string, std::int64_t> courseCounts;
+    std::unordered_map<std::string, std::int64_t> reviewCounts;
+    for (const json &c : all)
+        ++courseCounts[text(c, "instructor_id")];
+    for (const json &r : m_seed["reviews"])
+        ++reviewCounts[text(r, "instructor_id")];
+    for (const json &in : instructors) {
+        const std::string id = text(in, "id");
+        m_instructorStats[id] = json{{"courses_count", courseCounts[id]}, {"reviews_count", reviewCounts[id]}};
+    }
+    std::unordered_map<std::string, std::int64_t> commentCounts;
+    for (const json &c : m_seed["comments"])
+        ++commentCounts[text(c, "course_id")];
+    for (json &c : m_seed["courses"]) {
+        std::int64_t lessons = 0;
+        if (c.contains("sections") && c["sections"].is_array())
+            for (const json &s : c["sections"])
+                if (s.contains("lessons") && s["lessons"].is_array())
+                    lessons += static_cast<std::int64_t>(s["lessons"].size());
+        c["lessons_count"] = lessons;
+        if (!c.contains("comments_count"))
+            c["comments_count"] = commentCounts[text(c, "id")];
+    }
+}
+
+void Store::initFromSeed()
+{
+    m_state = json{{"accounts", json::array()}, {"devices", json::object()}, {"tokens", json::object()},
+                   {"uploads", json::object()}, {"next_account_id", 1}};
+    std::int64_t next = 1;
+    bool first = true;
+    for (json account : m_seed["accounts"]) {
+        std::string password = text(account, "password");
+        if (first && !m_options.demoPassword.empty())
+            password = m_options.demoPassword;
+        first = false;
+        account.erase("password");
+        if (!password.empty())
+            account["password_hash"] = hashPassword(password);
+        for (const char *key : {"enrolments", "cart", "devices"})
+            if (!account.contains(key) || !account[key].is_array())
+                account[key] = json::array();
+        if (!account.contains("referral_code"))
+            account["referral_code"] = randomCode(8);
+        if (!account.contains("created_at"))
+            account["created_at"] = nowIso();
+        std::int64_t id = 0;
+        if (parseInt(text(account, "id"), id))
+            next = std::max(next, id + 1);
+        m_state["accounts"].push_back(std::move(account));
+    }
+    m_state["next_account_id"] = next;
+}
+
+void Store::loadState()
+{
+    std::ifstream in(m_options.statePath, std::ios::binary);
+    if (!in)
+        return;
+    try {
+        json state = json::parse(in);
+        if (state.is_object() && state.contains("accounts") && state["accounts"].is_array()) {
+            for (const char *key : {"devices", "tokens", "uploads"})
+                if (!state.contains(key) || !state[key].is_object())
+                    state[key] = json::object();
+            if (!state.contains("next_account_id"))
+                state["next_account_id"] = static_cast<std::int64_t>(state["accounts"].size()) + 1;
+            m_state = std::move(state);
+            std::cerr << "state loaded from " << m_options.statePath << std::endl;
+        }
+    } catch (const std::exception &e) {
+        std::cerr << "state file " << m_options.statePath << " ignored: " << e.what() << std::endl;
+    }
+}
+
+void Store::save()
+{
+    if (m_options.statePath.empty())
+        return;
+    const std::string tmp = m_options.statePath + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::cerr << "cannot write state file " << tmp << std::endl;
+            return;
+        }
+        out << m_state.dump();
+    }
+    if (std::rename(tmp.c_str(), m_options.statePath.c_str()) != 0)
+        std::cerr << "cannot replace state file " << m_options.statePath << std::endl;
+}
+
+const json *Store::course(const std::string &id) const
+{
+    const auto it = m_courseIndex.find(id);
+    return it == m_courseIndex.end() ? nullptr : &m_seed["courses"][it->second];
+}
+
+const json *Store::instructorSeed(const std::string &id) const
+{
+    const auto it = m_instructorIndex.find(id);
+    return it == m_instructorIndex.end() ? nullptr : &m_seed["instructors"][it->second];
+}
+
+json Store::instructorRecord(const std::string &id) const
+{
+    const json *in = instructorSeed(id);
+    if (!in)
+        return nullptr;
+    const auto stats = m_instructorStats.find(id);
+    const json empty = json{{"courses_count", 0}, {"reviews_count", 0}};
+    const json &s = stats == m_instructorStats.end() ? empty : stats->second;
+    return json{{"id", id},
+                {"name", in->value("name", json(nullptr))},
+                {"image", in->value("image", json(nullptr))},
+                {"bio", in->value("bio", json(nullptr))},
+                {"rating", in->value("rating", json(nullptr))},
+                {"courses_count", s["courses_count"]},
+                {"reviews_count", s["reviews_count"]},
+                {"students_count", in->value("students_count", json(0))}};
+}
+
+std::string Store::linkBase() const
+{
+    std::string base = text(m_seed, "link_base");
+    if (base.empty())
+        base = "https://darvel.academy/";
+    if (base.back() != '/')
+        base.push_back('/');
+    return base;
+}
+
+json Store::courseRecord(const json &c, const json *viewer, bool withSections) const
+{
+    const std::string id = text(c, "id");
+    const auto field = [&c](const char *key) { return c.value(key, json(nullptr)); };
+    json out{{"id", id},
+             {"title", field("title")},
+             {"description", field("description")},
+             {"cover_image", field("cover_image")},
+             {"cover_video", field("cover_video")},
+             {"cover_type", field("cover_type")},
+             {"whatsapp_link", field("whatsapp_link")},
+             {"telegram_link", field("telegram_link")},
+             {"price", field("price")},
+             {"hours", field("hours")},
+             {"lessons_count", field("lessons_count")},
+             {"link", c.contains("link") ? c["link"] : json(linkBase() + "course_share/" + id)},
+             {"is_enrolled", viewer ? isEnrolled(*viewer, id) : false},
+             {"is_added_cart", viewer ? inCart(*viewer, id) : false},
+             {"rate", field("rate")},
+             {"comments_count", field("comments_count")},
+             {"rating", field("rating")},
+             {"rate_avg", field("rating")},
+             {"instructor", instructorRecord(text(c, "instructor_id"))},
+             {"category_id", field("category_id")}};
+    if (withSections) {
+        json sections = json::array();
+        if (c.contains("sections") && c["sections"].is_array())
+            for (const json &s : c["sections"]) {
+                json lessons = json::array();
+                if (s.contains("lessons") && s["lessons"].is_array())
+                    for (const json &l : s["lessons"])
+                        lessons.push_back(json{{"id", l.value("id", json(nullptr))},
+                                               {"title", l.value("title", json(nullptr))},
+                                               {"time", l.value("time", json(nullptr))},
+                                               {"sort", l.value("sort", json(nullptr))},
+                                               {"is_free", l.value("is_free", json(false))}});
+                sections.push_back(json{{"title", s.value("title", json(nullptr))},
+                                        {"sort", s.value("sort", json(nullptr))},
+                                        {"lessons", std::move(lessons)}});
+            }
+        out["sections"] = std::move(sections);
+    }
+    return out;
+}
+
+json Store::settingsReply() const
+{
+    json settings = m_seed["settings"];
+    for (auto it = m_settingsOverride.begin(); it != m_settingsOverride.end(); ++it) {
+        if (it.key() == "is_enabled")
+            continue;
+        settings[it.key()] = it.value();
+    }
+    return json{{"settings", settings}};
+}
+
+json Store::isEnabledReply() const
+{
+    json value = m_isEnabledOverride ? *m_isEnabledOverride : m_seed.value("is_enabled", json(true));
+    if (value.is_null())
+        return json::object();
+    return json{{"is_enabled", value}};
+}
+
+void Store::overrideSettings(const json &patch)
+{
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+        if (it.key() == "is_enabled")
+            m_isEnabledOverride = it.value();
+        else
+            m_settingsOverride[it.key()] = it.value();
+    }
+}
+
+void Store::resetSettings()
+{
+    m_settingsOverride = json::object();
+    m_isEnabledOverride.reset();
+}
+
+std::int64_t Store::deviceLimit() const
+{
+    const auto it = m_seed.find("device_limit");
+    return it != m_seed.end() && it->is_number_integer() ? it->get<std::int64_t>() : 2;
+}
+
+json *Store::device(const std::string &id)
+{
+    json &all = m_state["devices"];
+    const auto it = all.find(id);
+    return it == all.end() ? nullptr : &*it;
+}
+
+std::string Store::registerDevice(const json &fields)
+{
+    const std::string vendor = text(fields, "vendor_id");
+    json &all = m_state["devices"];
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (text(it.value(), "vendor_id") == vendor) {
+            json &d = it.value();
+            for (auto f = fields.begin(); f != fields.end(); ++f)
+                d[f.key()] = f.value();
+            d["updated_at"] = nowIso();
+            return it.key();
+        }
+    const std::string id = randomUuid();
+    json d = fields;
+    d["id"] = id;
+    d["created_at"] = nowIso();
+    d["updated_at"] = d["created_at"];
+    all[id] = std::move(d);
+    return id;
+}
+
+json *Store::accountById(const std::string &id)
+{
+    for (json &a : m_state["accounts"])
+        if (text(a, "id") == id)
+            return &a;
+    return nullptr;
+}
+
+json *Store::accountByEmail(const std::string &email)
+{
+    const std::string wanted = toLowerAscii(email);
+    for (json &a : m_state["accounts"])
+        if (toLowerAscii(text(a, "email")) == wanted)
+            return &a;
+    return nullptr;
+}
+
+json *Store::accountByPhone(const std::string &phone)
+{
+    for (json &a : m_state["accounts"])
+        if (text(a, "phone") == phone)
+            return &a;
+    return nullptr;
+}
+
+json *Store::accountByReferral(const std::string &code)
+{
+    for (json &a : m_state["accounts"])
+        if (text(a, "referral_code") == code)
+            return &a;
+    return nullptr;
+}
+
+json &Store::createAccount(const std::string &name, const std::string &email, const std::string &phone,
+                           const std::string &password, const std::string &referredBy)
+{
+    const std::int64_t next = m_state.value("next_account_id", std::int64_t(1));
+    m_state["next_account_id"] = next + 1;
+    std::string code;
+    do
+        code = randomCode(8);
+    while (accountByReferral(code));
+    json account{{"id", std::to_string(next)},
+                 {"name", name},
+                 {"email", email},
+                 {"phone", phone},
+                 {"password_hash", hashPassword(password)},
+                 {"referral_code", code},
+                 {"referred_by", referredBy.empty() ? json(nullptr) : json(referredBy)},
+                 {"enrolments", json::array()},
+                 {"cart", json::array()},
+                 {"devices", json::array()},
+                 {"created_at", nowIso()}};
+    m_state["accounts"].push_back(std::move(account));
+    return m_state["accounts"].back();
+}
+
+void Store::deleteAccount(const std::string &id)
+{
+    revokeAllFor(id);
+    json &all = m_state["accounts"];
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (text(*it, "id") == id) {
+            all.erase(it);
+            break;
+        }
+}
+
+json Store::userRecord(const json &account, const std::optional<std::string> &token, const std::string &device) const
+{
+    const std::string id = text(account, "id");
+    const std::string code = text(account, "referral_code");
+    std::int64_t referrals = 0;
+    for (const json &a : m_state["accounts"])
+        if (!code.empty() && text(a, "referred_by") == code)
+            ++referrals;
+    const std::string profile = text(account, "profile");
+    return json{{"id", id},
+                {"name", account.value("name", json(nullptr))},
+                {"email", account.value("email", json(nullptr))},
+                {"phone", account.value("phone", json(nullptr))},
+                {"device", device.empty() ? json(nullptr) : json(device)},
+                {"profile", profile.empty() ? "uploads/avatars/" + id + ".png" : profile},
+                {"token", token ? json(*token) : json(nullptr)},
+                {"referral_code", code},
+                {"referrals_count", referrals},
+                {"referral_link", linkBase() + "user_referral/" + code}};
+}
+
+bool Store::isEnrolled(const json &account, const std::string &courseId) const
+{
+    const auto it = account.find("enrolments");
+    if (it == account.end() || !it->is_array())
+        return false;
+    return std::any_of(it->begin(), it->end(), [&](const json &e) { return text(e, "course") == courseId; });
+}
+
+bool Store::inCart(const json &account, const std::string &courseId) const
+{
+    const auto it = account.find("cart");
+    if (it == account.end() || !it->is_array())
+        return false;
+    return std::any_of(it->begin(), it->end(), [&](const json &e) { return e.is_string() && e == courseId; });
+}
+
+std::string Store::issueToken(const std::string &accountId, const std::string &deviceId)
+{
+    const std::string token = randomHex(32);
+    m_state["tokens"][sha256Hex(token)] = json{{"account", accountId}, {"device", deviceId},
+                                               {"expires", nowSeconds() + m_options.tokenTtl}};
+    return token;
+}
+
+std::optional<Store::Session> Store::session(const std::string &token)
+{
+    if (token.empty())
+        return std::nullopt;
+    const std::string hash = sha256Hex(token);
+    json &tokens = m_state["tokens"];
+    const auto it = tokens.find(hash);
+    if (it == tokens.end())
+        return std::nullopt;
+    if (it->value("expires", std::int64_t(0)) <= nowSeconds())
+        return std::nullopt;
+    const std::string accountId = text(*it, "account");
+    if (!accountById(accountId))
+        return std::nullopt;
+    return Session{accountId, text(*it, "device"), hash};
+}
+
+void Store::revokeToken(const std::string &token)
+{
+    m_state["tokens"].erase(sha256Hex(token));
+}
+
+void Store::revokeAllFor(const std::string &accountId)
+{
+    json &tokens = m_state["tokens"];
+    for (auto it = tokens.begin(); it != tokens.end();) {
+        if (text(it.value(), "account") == accountId)
+            it = tokens.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Store::revokeDeviceTokens(const std::string &accountId, const std::string &deviceId)
+{
+    json &tokens = m_state["tokens"];
+    for (auto it = tokens.begin(); it != tokens.end();) {
+        if (text(it.value(), "account") == accountId && text(it.value(), "device") == deviceId)
+            it = tokens.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Store::expireAllTokens()
+{
+    for (auto &t : m_state["tokens"])
+        t["expires"] = 0;
+}
+
+std::string Store::newOtp(const std::string &email, const std::string &purpose)
+{
+    Otp otp{randomDigits(6), purpose, nowSeconds() + kOtpLifetime, false};
+    m_otps[toLowerAscii(email)] = otp;
+    return otp.code;
+}
+
+bool Store::consumeOtp(const std::string &email, const std::string &purpose, const std::string &code)
+{
+    const auto it = m_otps.find(toLowerAscii(email));
+    if (it == m_otps.end())
+        return false;
+    Otp &otp = it->second;
+    if (otp.used || otp.purpose != purpose || otp.expires <= nowSeconds())
+        return false;
+    if (otp.code != code) {
+        // A handful of guesses, then the code is spent: six digits must not be brute-forced.
+        if (++otp.failures >= kOtpAttempts)
+            otp.used = true;
+        return false;
+    }
+    otp.used = true;
+    return true;
+}
+
+std::optional<std::string> Store::lastOtp(const std::string &email) const
+{
+    const auto it = m_otps.find(toLowerAscii(email));
+    if (it == m_otps.end())
+        return std::nullopt;
+    return it->second.code;
+}
+
+void Store::putUpload(const std::string &path, Upload upload)
+{
+    m_state["uploads"][path] = json{{"content_type", upload.contentType}, {"data", base64Encode(upload.bytes)}};
+}
+
+std::optional<Upload> Store::upload(const std::string &path) const
+{
+    const json &uploads = m_state["uploads"];
+    const auto it = uploads.find(path);
+    if (it == uploads.end())
+        return std::nullopt;
+    return Upload{text(*it, "content_type"), base64Decode(text(*it, "data"))};
+}
+
+} // namespace srv
