@@ -289,7 +289,8 @@ void onFatalSignal(int sig, siginfo_t* info, void*)
             writeNumber(file, (unsigned long long)sig);
             writeText(file, " ");
             writeText(file, signalName(sig));
-            if (info && (sig == SIGSEGV || sig == SIGBUS)) {
+            // Only a fault raised by the hardware has a meaningful address.
+            if (info && info->si_code > 0 && (sig == SIGSEGV || sig == SIGBUS)) {
                 writeText(file, " at ");
                 writeHex(file, (unsigned long long)(quintptr)info->si_addr);
             }

@@ -1,0 +1,259 @@
+#include "local_http_stub.h"
+#include "platform/crash/crash_reporter.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
+namespace {
+// The test executable doubles as the crashing process: with this variable set it installs the
+// reporter into the given data folder and dies in the way named by the first argument.
+constexpr char childDataDirVariable[] = "TST_CRASH_CHILD_DATA_DIR";
+// A stand-in for the sign-in token, present in the crashing process's memory and environment.
+constexpr char secretToken[] = "tok_3f9a1c2e7b5d4a60SECRET";
+
+[[noreturn]] int crashChild(const QString& dataDir, const QByteArray& how)
+{
+#ifdef Q_OS_UNIX
+    // No core file from a crash made on purpose.
+    rlimit none {0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+#endif
+    volatile const char* token = secretToken;
+    (void)token;
+    if (!CrashReporter::installHandlers(dataDir))
+        std::_Exit(3);
+    if (how == "segv")
+        std::raise(SIGSEGV);
+    else if (how == "abort")
+        std::abort();
+    else if (how == "fpe")
+        std::raise(SIGFPE);
+    else if (how == "terminate")
+        throw std::runtime_error("lesson index out of range");
+    std::_Exit(4);
+}
+
+void writeReport(const QString& dataDir, const QString& name, const QByteArray& text)
+{
+    QDir().mkpath(CrashReporter::reportsFolder(dataDir));
+    QFile file(QDir(CrashReporter::reportsFolder(dataDir)).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+} // namespace
+
+class TstCrashReporter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fatalErrorWritesAReport_data();
+    void fatalErrorWritesAReport();
+    void acceptedReportsAreDeleted_data();
+    void acceptedReportsAreDeleted();
+    void refusedEndpointSendsNothing_data();
+    void refusedEndpointSendsNothing();
+    void nothingPendingFinishesAtOnce();
+    void nextStartSendsTheCrashReport();
+};
+
+void TstCrashReporter::fatalErrorWritesAReport_data()
+{
+    QTest::addColumn<QByteArray>("how");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("segmentation fault") << QByteArray("segv") << QStringLiteral("signal: 11 SIGSEGV");
+    QTest::newRow("abort") << QByteArray("abort") << QStringLiteral("signal: 6 SIGABRT");
+    QTest::newRow("floating point") << QByteArray("fpe") << QStringLiteral("signal: 8 SIGFPE");
+    QTest::newRow("uncaught exception")
+        << QByteArray("terminate") << QStringLiteral("exception: std::runtime_error: lesson index out of range");
+}
+
+void TstCrashReporter::fatalErrorWritesAReport()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the crashing child relies on POSIX signals");
+#else
+    QFETCH(QByteArray, how);
+    QFETCH(QString, cause);
+    QTemporaryDir dataDir;
+    QVERIFY(dataDir.isValid());
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(childDataDirVariable), dataDir.path());
+    env.insert(QStringLiteral("DARVEL_TOKEN_FOR_TEST"), QLatin1String(secretToken));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(how)});
+    QVERIFY(child.waitForFinished(30000));
+    // The default action still ends the process: the reporter only looks on.
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    const QStringList reports = CrashReporter::pendingReports(dataDir.path());
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(QFileInfo(reports.first()).fileName().contains(QRegularExpression("^\\d{8}T\\d{6}Z\\.txt$")));
+    QFile file(reports.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.startsWith(QStringLiteral("Darvel Academy crash report\n")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("\ntime: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nversion: ") + QStringLiteral(ACADEMY_VERSION)), qPrintable(text));
+    QVERIFY2(text.contains(u'\n' + cause), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nbacktrace:\n")), qPrintable(text));
+    QVERIFY(!text.contains(QLatin1String(secretToken)));
+    QCOMPARE(file.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+#endif
+}
+
+void TstCrashReporter::acceptedReportsAreDeleted_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("200 accepted") << 200 << true;
+    QTest::newRow("201 accepted") << 201 << true;
+    QTest::newRow("500 kept") << 500 << false;
+    QTest::newRow("404 kept") << 404 << false;
+}
+
+void TstCrashReporter::acceptedReportsAreDeleted()
+{
+    QFETCH(int, status);
+    QFETCH(bool, deleted);
+    QTemporaryDir dataDir;
+    writeReport(dataDir.path(), QStringLiteral("20260101T100000Z.txt"),
+                "Darvel Academy crash report\ntime: 2026-01-01T10:00:00Z\nversion: 0.9.0 (build 7)\nos: windows\n"
+                "signal: 11 SIGSEGV\nbacktrace:\nframe\n");
+    writeReport(dataDir.path(), QStringLiteral("20260102T100000Z.txt"),
+                "Darvel Academy crash report\nversion: 1.0.0\nexception: std::bad_alloc: نفاد الذاكرة\n");
+    writeReport(dataDir.path(), QStringLiteral("notes.log"), "not a report");
+
+    LocalHttpStub server;
+    QVERIFY(server.listen());
+    server.answer(status, "{}");
+    CrashReporter reporter(dataDir.path(), QUrl(server.url(QStringLiteral("/api/v1/crash-reports"))));
+    QSignalSpy finished(&reporter, &CrashReporter::finished);
+    reporter.sendPendingReports();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), deleted ? 2 : 0);
+    QCOMPARE(finished.at(0).at(1).toInt(), deleted ? 0 : 2);
+
+    // Oldest first, one POST of JSON per report.
+    QCOMPARE(server.requests().size(), 2);
+    const auto first = nlohmann::json::parse(server.requests().at(0).body.toStdString());
+    QCOMPARE(server.requests().at(0).method, QByteArray("POST"));
+    QCOMPARE(server.requests().at(0).path, QByteArray("/api/v1/crash-reports"));
+    QVERIFY(server.requests().at(0).headers.toLower().contains("content-type: application/json"));
+    QVERIFY(QString::fromStdString(first.at("report").get<std::string>()).contains(QStringLiteral("SIGSEGV")));
+    QCOMPARE(QString::fromStdString(first.at("version").get<std::string>()), QStringLiteral("0.9.0 (build 7)"));
+    QVERIFY(!first.at("os").get<std::string>().empty());
+    const auto second = nlohmann::json::parse(server.requests().at(1).body.toStdString());
+    QVERIFY(QString::fromStdString(second.at("report").get<std::string>()).contains(QStringLiteral("نفاد الذاكرة")));
+
+    QCOMPARE(CrashReporter::pendingReports(dataDir.path()).size(), deleted ? 0 : 2);
+    QVERIFY(QFile::exists(QDir(CrashReporter::reportsFolder(dataDir.path())).filePath("notes.log")));
+}
+
+void TstCrashReporter::refusedEndpointSendsNothing_data()
+{
+    QTest::addColumn<QString>("endpoint");
+    QTest::newRow("plain http to a remote host") << "http://crash.example.com/reports";
+    QTest::newRow("not a web address") << "file:///tmp/reports";
+    QTest::newRow("empty") << "";
+}
+
+void TstCrashReporter::refusedEndpointSendsNothing()
+{
+    QFETCH(QString, endpoint);
+    QTemporaryDir dataDir;
+    writeReport(dataDir.path(), QStringLiteral("20260101T100000Z.txt"), "Darvel Academy crash report\n");
+
+    CrashReporter reporter(dataDir.path(), QUrl(endpoint));
+    QSignalSpy finished(&reporter, &CrashReporter::finished);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not sending crash reports"));
+    reporter.sendPendingReports();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QCOMPARE(finished.at(0).at(1).toInt(), 1);
+    QCOMPARE(CrashReporter::pendingReports(dataDir.path()).size(), 1);
+}
+
+void TstCrashReporter::nothingPendingFinishesAtOnce()
+{
+    QTemporaryDir dataDir;
+    LocalHttpStub server;
+    QVERIFY(server.listen());
+    CrashReporter reporter(dataDir.path(), QUrl(server.url(QStringLiteral("/reports"))));
+    QSignalSpy finished(&reporter, &CrashReporter::finished);
+    reporter.sendPendingReports();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+    QCOMPARE(finished.at(0).at(1).toInt(), 0);
+    QVERIFY(server.requests().isEmpty());
+}
+
+void TstCrashReporter::nextStartSendsTheCrashReport()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the crashing child relies on POSIX signals");
+#else
+    QTemporaryDir dataDir;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(childDataDirVariable), dataDir.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("segv")});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(CrashReporter::pendingReports(dataDir.path()).size(), 1);
+
+    LocalHttpStub server;
+    QVERIFY(server.listen());
+    const QUrl endpoint(server.url(QStringLiteral("/api/v1/crash-reports")));
+
+    // A server error keeps the report for the start after.
+    server.answer(500, "{\"message\":\"busy\"}");
+    {
+        CrashReporter reporter(dataDir.path(), endpoint);
+        QSignalSpy finished(&reporter, &CrashReporter::finished);
+        reporter.sendPendingReports();
+        QTRY_COMPARE(finished.count(), 1);
+    }
+    QCOMPARE(CrashReporter::pendingReports(dataDir.path()).size(), 1);
+
+    server.answer(200, "{}");
+    CrashReporter reporter(dataDir.path(), endpoint);
+    QSignalSpy finished(&reporter, &CrashReporter::finished);
+    reporter.sendPendingReports();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 1);
+    QCOMPARE(CrashReporter::pendingReports(dataDir.path()).size(), 0);
+
+    QCOMPARE(server.requests().size(), 2);
+    const auto body = nlohmann::json::parse(server.requests().at(1).body.toStdString());
+    QCOMPARE(QString::fromStdString(body.at("version").get<std::string>()),
+             QStringLiteral(ACADEMY_VERSION " (build %1)").arg(ACADEMY_BUILD_NUMBER));
+    QVERIFY(QString::fromStdString(body.at("report").get<std::string>()).contains(QStringLiteral("signal: 11 SIGSEGV")));
+#endif
+}
+
+int main(int argc, char* argv[])
+{
+    const QString childDataDir = qEnvironmentVariable(childDataDirVariable);
+    if (!childDataDir.isEmpty())
+        crashChild(childDataDir, argc > 1 ? QByteArray(argv[1]) : QByteArray());
+
+    QCoreApplication app(argc, argv);
+    TstCrashReporter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_crash_reporter.moc"

@@ -1,0 +1,199 @@
+#include "platform/links/link_source.h"
+#include "platform/single_instance/single_instance.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+class TstSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void secondInstanceHandsOverItsLink_data();
+    void secondInstanceHandsOverItsLink();
+    void differentDataFoldersRunSideBySide();
+    void staleChannelIsRecovered();
+    void parseMessage_data();
+    void parseMessage();
+    void malformedPeersAreDropped_data();
+    void malformedPeersAreDropped();
+    void oversizedStartLinkOnlyRaisesTheWindow();
+};
+
+void TstSingleInstance::secondInstanceHandsOverItsLink_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("course share") << QStringLiteral("darvelacademy://open/course_share/42");
+    QTest::newRow("referral, Arabic text") << QStringLiteral("https://darvel.academy/user_referral/كود-7");
+    QTest::newRow("no link: just come forward") << QString();
+}
+
+void TstSingleInstance::secondInstanceHandsOverItsLink()
+{
+    QFETCH(QString, link);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    SingleInstance first(dir.path());
+    QVERIFY(first.start(QString()));
+    QVERIFY(first.isListening());
+    QSignalSpy activated(&first, &SingleInstance::activated);
+    QSignalSpy links(&LinkSource::instance(), &LinkSource::linkReceived);
+
+    SingleInstance second(dir.path());
+    QCOMPARE(second.channelName(), first.channelName());
+    QVERIFY(!second.start(link));
+    QVERIFY(!second.isListening());
+
+    QTRY_COMPARE(activated.count(), 1);
+    if (link.isEmpty()) {
+        QCOMPARE(links.count(), 0);
+    } else {
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.at(0).at(0).toString(), link);
+    }
+}
+
+void TstSingleInstance::differentDataFoldersRunSideBySide()
+{
+    QTemporaryDir a;
+    QTemporaryDir b;
+    SingleInstance first(a.path());
+    SingleInstance other(b.path());
+    QVERIFY(first.channelName() != other.channelName());
+    QVERIFY(first.start(QString()));
+    QVERIFY(other.start(QStringLiteral("darvelacademy://open/course_share/1")));
+    QVERIFY(first.isListening());
+    QVERIFY(other.isListening());
+
+    // The same folder written differently is the same channel.
+    QCOMPARE(SingleInstance::channelName(a.path() + QStringLiteral("/./sub/..")), first.channelName());
+}
+
+void TstSingleInstance::staleChannelIsRecovered()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("a channel outlives its process only where it is a socket file");
+#else
+    QTemporaryDir dir;
+    const QString name = SingleInstance::channelName(dir.path());
+
+    // Find where the channel's socket file lives, then leave one there that nobody listens on,
+    // as a crashed instance does.
+    QString socketPath;
+    {
+        QLocalServer probe;
+        QVERIFY(probe.listen(name));
+        socketPath = probe.fullServerName();
+    }
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(encoded.size()) < sizeof address.sun_path);
+    memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    QVERIFY(QFile::exists(socketPath));
+
+    SingleInstance recovered(dir.path());
+    QVERIFY(recovered.start(QString()));
+    QVERIFY(recovered.isListening());
+
+    // It really owns the channel now: a later start is handed to it.
+    QSignalSpy links(&LinkSource::instance(), &LinkSource::linkReceived);
+    SingleInstance later(dir.path());
+    QVERIFY(!later.start(QStringLiteral("darvelacademy://x/access_course/AB12")));
+    QTRY_COMPARE(links.count(), 1);
+    QCOMPARE(links.at(0).at(0).toString(), QStringLiteral("darvelacademy://x/access_course/AB12"));
+#endif
+}
+
+void TstSingleInstance::parseMessage_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("link") << QByteArray("darvelacademy://open/course_share/42") << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("UTF-8 Arabic") << QString::fromUtf8("https://h/user_referral/كود").toUtf8() << true;
+    QTest::newRow("exactly 4 KB") << QByteArray(SingleInstance::maxLinkBytes, 'a') << true;
+    QTest::newRow("one byte over 4 KB") << QByteArray(SingleInstance::maxLinkBytes + 1, 'a') << false;
+    QTest::newRow("two lines") << QByteArray("a://b/c\nd://e/f") << false;
+    QTest::newRow("carriage return") << QByteArray("a://b/c\r") << false;
+    QTest::newRow("NUL") << QByteArray("a://b\0c", 7) << false;
+    QTest::newRow("invalid UTF-8") << QByteArray("a://b/\xff\xfe") << false;
+    QTest::newRow("truncated UTF-8 sequence") << QByteArray("a://b/\xd9") << false;
+}
+
+void TstSingleInstance::parseMessage()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, accepted);
+    const auto parsed = SingleInstance::parseMessage(line);
+    QCOMPARE(parsed.has_value(), accepted);
+    if (accepted)
+        QCOMPARE(parsed->toUtf8(), line);
+}
+
+void TstSingleInstance::malformedPeersAreDropped_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("oversized, no line end") << QByteArray(SingleInstance::maxLinkBytes + 100, 'x');
+    QTest::newRow("oversized line") << QByteArray(SingleInstance::maxLinkBytes + 1, 'x') + '\n';
+    QTest::newRow("invalid UTF-8") << QByteArray("a://b/\xff\n");
+    QTest::newRow("control character") << QByteArray("a://b/\x01\n");
+}
+
+void TstSingleInstance::malformedPeersAreDropped()
+{
+    QFETCH(QByteArray, payload);
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QVERIFY(first.start(QString()));
+    QSignalSpy activated(&first, &SingleInstance::activated);
+    QSignalSpy links(&LinkSource::instance(), &LinkSource::linkReceived);
+
+    QLocalSocket peer;
+    peer.connectToServer(first.channelName());
+    QVERIFY(peer.waitForConnected(2000));
+    peer.write(payload);
+    peer.flush();
+    QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(peer.readAll(), QByteArray()); // no "ok"
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(links.count(), 0);
+
+    // The channel still serves well-formed starts.
+    SingleInstance second(dir.path());
+    QVERIFY(!second.start(QStringLiteral("darvelacademy://open/course_share/7")));
+    QTRY_COMPARE(links.count(), 1);
+    QCOMPARE(activated.count(), 1);
+}
+
+void TstSingleInstance::oversizedStartLinkOnlyRaisesTheWindow()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QVERIFY(first.start(QString()));
+    QSignalSpy activated(&first, &SingleInstance::activated);
+    QSignalSpy links(&LinkSource::instance(), &LinkSource::linkReceived);
+
+    SingleInstance second(dir.path());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ignoring a start link"));
+    QVERIFY(!second.start(QStringLiteral("darvelacademy://open/course_share/") + QString(5000, u'9')));
+    QTRY_COMPARE(activated.count(), 1);
+    QCOMPARE(links.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstSingleInstance)
+#include "tst_single_instance.moc"
