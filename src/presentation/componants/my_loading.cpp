@@ -3,8 +3,9 @@
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/lottie_view.h"
 
-#include <QLabel>
+#include <QVBoxLayout>
 
 void MyLoading::show()
 {
@@ -31,7 +32,13 @@ void MyLoading::dismis()
 
 QWidget* MyLoading::loadingWidget()
 {
-    auto* w = new QLabel(QStringLiteral("..."));
-    w->setObjectName(QStringLiteral("loadingWidget"));
-    return w;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("loadingWidget"));
+    box->setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* animation = new LottieView(QStringLiteral(":/assets/json/loading.json"), 150, -1, box);
+    animation->setObjectName(QStringLiteral("loadingAnimation"));
+    layout->addWidget(animation, 0, Qt::AlignCenter);
+    return box;
 }

@@ -8,7 +8,10 @@ class MyLoading
 {
 public:
     static inline bool isShowing = false;
+    // Opens the overlay as a modal route that neither a tap outside nor the back key closes.
     static void show();
+    // Closes the top route (the overlay) when show() put it there; otherwise does nothing.
     static void dismis();
+    // The loading animation, 150 wide, centred.
     static QWidget* loadingWidget();
 };

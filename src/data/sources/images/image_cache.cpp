@@ -1,0 +1,233 @@
+#include "data/sources/images/image_cache.h"
+
+#include "configration.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcImages, "academy.images")
+
+namespace {
+constexpr qint64 kDefaultMemoryBytes = 64 * 1024 * 1024;
+constexpr int kTransferTimeoutMs = 30000;
+
+// Decodes encoded picture bytes into a format that paints fast; a null image when they are not a
+// picture this build can read.
+QImage decode(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                   : image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool fetchable(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"https" || scheme == u"http");
+}
+} // namespace
+
+ImageCache& ImageCache::instance()
+{
+    // Never destroyed: decoding jobs may still post results while the process ends.
+    static ImageCache* cache = new ImageCache;
+    return *cache;
+}
+
+ImageCache::ImageCache() : m_memory(kDefaultMemoryBytes)
+{
+    setObjectName(QStringLiteral("imageCache"));
+}
+
+void ImageCache::setMemoryLimit(qint64 bytes)
+{
+    m_memory.setMaxCost(qMax<qint64>(0, bytes));
+}
+
+qint64 ImageCache::memoryLimit() const
+{
+    return m_memory.maxCost();
+}
+
+qint64 ImageCache::memoryUsed() const
+{
+    return m_memory.totalCost();
+}
+
+void ImageCache::clearMemory()
+{
+    m_memory.clear();
+}
+
+void ImageCache::setDiskDirectory(const QString& dir)
+{
+    m_diskDir = dir;
+}
+
+QString ImageCache::diskDirectory() const
+{
+    if (!m_diskDir.isEmpty())
+        return m_diskDir;
+    const QString base = AppConfiguration::dataDir();
+    return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("image-cache"));
+}
+
+QString ImageCache::diskPath(const QString& url) const
+{
+    const QString dir = diskDirectory();
+    if (dir.isEmpty())
+        return {};
+    // The address never becomes part of the path: only its hash does.
+    const QByteArray hash = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(dir).filePath(QString::fromLatin1(hash));
+}
+
+void ImageCache::clearDisk()
+{
+    const QString dir = diskDirectory();
+    if (dir.isEmpty())
+        return;
+    QDir d(dir);
+    for (const QString& name : d.entryList(QDir::Files))
+        d.remove(name);
+}
+
+QImage ImageCache::cached(const QString& url) const
+{
+    if (const QImage* hit = m_memory.object(url))
+        return *hit;
+    return {};
+}
+
+QNetworkAccessManager* ImageCache::network()
+{
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        m_network->setTransferTimeout(kTransferTimeoutMs);
+    }
+    return m_network;
+}
+
+void ImageCache::load(const QString& url, QObject* context, Done done, Progress progress)
+{
+    Waiter waiter {context, context != nullptr, std::move(done), std::move(progress)};
+    auto deliver = [this](Waiter w, QImage image) {
+        QMetaObject::invokeMethod(
+            this,
+            [w = std::move(w), image = std::move(image)] {
+                if (w.alive() && w.done)
+                    w.done(image);
+            },
+            Qt::QueuedConnection);
+    };
+    if (const QImage* hit = m_memory.object(url)) {
+        deliver(std::move(waiter), *hit);
+        return;
+    }
+    if (!fetchable(QUrl(url))) {
+        deliver(std::move(waiter), QImage());
+        return;
+    }
+    auto it = m_pending.find(url);
+    if (it != m_pending.end()) {
+        it->append(std::move(waiter));
+        return;
+    }
+    m_pending.insert(url, {std::move(waiter)});
+    readDisk(url);
+}
+
+void ImageCache::readDisk(const QString& url)
+{
+    const QString path = diskPath(url);
+    if (path.isEmpty() || !QFile::exists(path)) {
+        fetch(url);
+        return;
+    }
+    QThreadPool::globalInstance()->start([this, url, path] {
+        QImage image;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            image = decode(file.readAll());
+        if (image.isNull())
+            QFile::remove(path); // a damaged copy is fetched again
+        QMetaObject::invokeMethod(
+            this,
+            [this, url, image] {
+                if (image.isNull())
+                    fetch(url);
+                else
+                    finish(url, image);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ImageCache::fetch(const QString& url)
+{
+    ++m_networkFetches;
+    QNetworkRequest request {QUrl(url)};
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkReply* reply = network()->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, url, reply](qint64 received, qint64 total) {
+        if (received > m_maxDownload) {
+            qCWarning(lcImages) << "picture too large, abandoned:" << QUrl(url).toDisplayString();
+            reply->abort();
+            return;
+        }
+        const auto waiters = m_pending.value(url);
+        for (const Waiter& w : waiters)
+            if (w.alive() && w.progress)
+                w.progress(received, total);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status >= 400) {
+            qCDebug(lcImages) << "picture failed:" << QUrl(url).toDisplayString() << reply->errorString();
+            finish(url, QImage());
+            return;
+        }
+        const QByteArray bytes = reply->readAll();
+        const QString path = diskPath(url);
+        QThreadPool::globalInstance()->start([this, url, bytes, path] {
+            const QImage image = decode(bytes);
+            if (!image.isNull() && !path.isEmpty()) {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                QSaveFile file(path);
+                if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+                    file.commit();
+            }
+            QMetaObject::invokeMethod(this, [this, url, image] { finish(url, image); }, Qt::QueuedConnection);
+        });
+    });
+}
+
+void ImageCache::finish(const QString& url, const QImage& image)
+{
+    const QList<Waiter> waiters = m_pending.take(url);
+    if (!image.isNull())
+        m_memory.insert(url, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    for (const Waiter& w : waiters)
+        if (w.alive() && w.done)
+            w.done(image);
+}

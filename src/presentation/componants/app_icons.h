@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+// The Material icons of the client (":/assets/icons/<name>.svg", drawn black) in any colour and
+// size. Rendered pixmaps are cached by name, colour and size.
+class AppIcons
+{
+public:
+    static QPixmap pixmap(const QString& iconName, const QColor& color, int pixelSize);
+    // An icon that renders sharply at whatever size a view asks for.
+    static QIcon icon(const QString& iconName, const QColor& color = Qt::black);
+    static bool exists(const QString& iconName);
+    static QString path(const QString& iconName);
+};

@@ -1,0 +1,63 @@
+#include "presentation/componants/circle_icon_button.h"
+
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/app_icons.h"
+
+#include <QPainter>
+
+namespace {
+constexpr double kIconUnits = 24;
+}
+
+CircleIconButton::CircleIconButton(const QString& iconName, std::function<void()> onPressed, QWidget* parent)
+    : QAbstractButton(parent), m_iconName(iconName), m_onPressed(std::move(onPressed))
+{
+    setObjectName(QStringLiteral("circleIconButton:") + iconName);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_onPressed)
+            m_onPressed();
+    });
+    setDiameter(m_diameter);
+}
+
+void CircleIconButton::setIconName(const QString& iconName)
+{
+    m_iconName = iconName;
+    update();
+}
+
+void CircleIconButton::setDiameter(double units)
+{
+    m_diameter = units;
+    ui::setFixedSize(this, units, units);
+}
+
+QSize CircleIconButton::sizeHint() const
+{
+    return {ui::dp(m_diameter), ui::dp(m_diameter)};
+}
+
+void CircleIconButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int side = qMin(width(), height());
+    const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    QColor fill(255, 255, 255, int(255 * 0.7));
+    if (isDown())
+        fill = QColor(225, 225, 225, int(255 * 0.8));
+    else if (underMouse())
+        fill = QColor(245, 245, 245, int(255 * 0.8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(circle);
+
+    const qreal dpr = devicePixelRatioF();
+    const int iconPx = qMin(side, ui::dp(kIconUnits * m_diameter / 40.0));
+    QPixmap pm = AppIcons::pixmap(m_iconName, isEnabled() ? QColor(Qt::black) : QColor(0, 0, 0, 97), int(iconPx * dpr));
+    pm.setDevicePixelRatio(dpr);
+    p.drawPixmap(QRectF(circle.center().x() - iconPx / 2.0, circle.center().y() - iconPx / 2.0, iconPx, iconPx), pm,
+                 QRectF(pm.rect()));
+}

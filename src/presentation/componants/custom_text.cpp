@@ -1,0 +1,267 @@
+#include "presentation/componants/custom_text.h"
+
+#include "presentation/app/ui_scale.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+#include <QVariantAnimation>
+
+namespace {
+constexpr int kAnimationMs = 200;
+
+QColor mix(const QColor& a, const QColor& b, double t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+} // namespace
+
+CustomText::CustomText(const QString& text, TextStyleEnum kind, QWidget* parent)
+    : QLabel(parent), m_kind(kind)
+{
+    // Texts from the server are shown as they are, never interpreted as markup.
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setText(text);
+    m_shownSize = fontSize();
+    applyFont(m_shownSize, fontWeight());
+    applyColor(m_color);
+}
+
+CustomText::~CustomText() = default;
+
+double CustomText::fontSize() const
+{
+    return m_size.value_or(textStyleOf(m_kind).size);
+}
+
+int CustomText::fontWeight() const
+{
+    return m_weight.value_or(textStyleOf(m_kind).weight);
+}
+
+void CustomText::setTextColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    animateTo(fontSize(), m_color);
+}
+
+void CustomText::setFontSize(double size)
+{
+    if (m_size && qFuzzyCompare(*m_size, size))
+        return;
+    m_size = size;
+    animateTo(size, m_color);
+}
+
+void CustomText::setFontWeight(int weight)
+{
+    m_weight = weight;
+    applyFont(m_shownSize, weight);
+}
+
+void CustomText::setMaxLines(int lines)
+{
+    m_maxLines = qMax(0, lines);
+    updateGeometry();
+    update();
+}
+
+void CustomText::setDecoration(Decoration decoration)
+{
+    m_decoration = decoration;
+    applyFont(m_shownSize, fontWeight());
+}
+
+void CustomText::setAnimated(bool animated)
+{
+    m_animated = animated;
+}
+
+void CustomText::animateTo(double size, const QColor& color)
+{
+    if (m_animation) {
+        m_animation->stop();
+        delete m_animation;
+        m_animation = nullptr;
+    }
+    if (!m_animated || !isVisible()) {
+        m_shownSize = size;
+        applyFont(size, fontWeight());
+        applyColor(color);
+        return;
+    }
+    const double fromSize = m_shownSize;
+    const QColor fromColor = m_shownColor;
+    m_animation = new QVariantAnimation(this);
+    m_animation->setDuration(kAnimationMs);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    m_animation->setEasingCurve(QEasingCurve::Linear);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [=, this](const QVariant& v) {
+        const double t = v.toDouble();
+        m_shownSize = fromSize + (size - fromSize) * t;
+        applyFont(m_shownSize, fontWeight());
+        applyColor(mix(fromColor, color, t));
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [=, this] {
+        m_shownSize = size;
+        applyFont(size, fontWeight());
+        applyColor(color);
+    });
+    m_animation->start();
+}
+
+void CustomText::applyFont(double size, int weight)
+{
+    m_applyingFont = true;
+    ui::setFont(this, size, weight);
+    QFont f = font();
+    f.setUnderline(m_decoration == Decoration::underline);
+    f.setStrikeOut(m_decoration == Decoration::lineThrough);
+    setFont(f);
+    m_applyingFont = false;
+    updateGeometry();
+}
+
+void CustomText::applyColor(const QColor& color)
+{
+    m_shownColor = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
+
+void CustomText::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // A re-scale pass sets a fresh font from the recorded design size; the decoration is ours to keep.
+    if (event->type() == QEvent::FontChange && !m_applyingFont) {
+        const bool underline = m_decoration == Decoration::underline;
+        const bool strike = m_decoration == Decoration::lineThrough;
+        if (font().underline() != underline || font().strikeOut() != strike) {
+            m_applyingFont = true;
+            QFont f = font();
+            f.setUnderline(underline);
+            f.setStrikeOut(strike);
+            setFont(f);
+            m_applyingFont = false;
+        }
+    }
+}
+
+CustomText::Lines CustomText::layoutLines(int width) const
+{
+    Lines out;
+    if (width <= 0)
+        return out;
+    const QFontMetricsF fm(font());
+    QTextOption option;
+    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setTextDirection(layoutDirection());
+
+    const QStringList paragraphs = text().split(QLatin1Char('\n'));
+    QString rest; // the text from the start of the last shown line on
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        const QString& paragraph = paragraphs.at(p);
+        QTextLayout layout(paragraph, font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            const QString lineText = paragraph.mid(line.textStart(), line.textLength());
+            if (m_maxLines > 0 && out.lines.size() == m_maxLines - 1) {
+                // The last allowed line takes everything that is left and is elided when it overflows.
+                rest = paragraph.mid(line.textStart());
+                for (int q = p + 1; q < paragraphs.size(); ++q)
+                    rest += QLatin1Char(' ') + paragraphs.at(q);
+                const QString shown = fm.elidedText(rest.trimmed(), Qt::ElideRight, width);
+                out.elided = shown != rest.trimmed();
+                out.lines << shown;
+                layout.endLayout();
+                return out;
+            }
+            out.lines << (line.naturalTextWidth() > width ? fm.elidedText(lineText, Qt::ElideRight, width) : lineText);
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty() && layout.lineCount() == 0)
+            out.lines << QString();
+    }
+    return out;
+}
+
+bool CustomText::isElided() const
+{
+    return m_maxLines > 0 && layoutLines(contentsRect().width()).elided;
+}
+
+QSize CustomText::sizeHint() const
+{
+    QSize s = QLabel::sizeHint();
+    if (m_maxLines > 0)
+        s.setHeight(heightForWidth(s.width()));
+    return s;
+}
+
+QSize CustomText::minimumSizeHint() const
+{
+    QSize s = QLabel::minimumSizeHint();
+    if (m_maxLines > 0)
+        s.setHeight(qMin(s.height(), heightForWidth(s.width())));
+    return s;
+}
+
+bool CustomText::hasHeightForWidth() const
+{
+    return QLabel::hasHeightForWidth() || m_maxLines > 0;
+}
+
+int CustomText::heightForWidth(int width) const
+{
+    if (m_maxLines <= 0)
+        return QLabel::heightForWidth(width);
+    const QMargins m = contentsMargins();
+    const int inner = width - m.left() - m.right() - 2 * margin();
+    const int lines = qMax(1, int(layoutLines(inner).lines.size()));
+    return int(std::ceil(lines * QFontMetricsF(font()).lineSpacing())) + m.top() + m.bottom() + 2 * margin();
+}
+
+void CustomText::paintEvent(QPaintEvent* event)
+{
+    if (m_maxLines <= 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.setLayoutDirection(layoutDirection());
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const Lines lines = layoutLines(area.width());
+    const QFontMetricsF fm(font());
+    const int lineHeight = int(std::ceil(fm.lineSpacing()));
+    const int blockHeight = lineHeight * int(lines.lines.size());
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    int y = area.top();
+    if (align & Qt::AlignVCenter)
+        y = area.top() + (area.height() - blockHeight) / 2;
+    else if (align & Qt::AlignBottom)
+        y = area.bottom() - blockHeight + 1;
+    const int horizontal = int(align & Qt::AlignHorizontal_Mask);
+    for (const QString& line : lines.lines) {
+        p.drawText(QRect(area.left(), y, area.width(), lineHeight), horizontal | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/utils/paging_controller.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QAbstractItemDelegate;
+class QListView;
+class QStackedLayout;
+
+// An endless list over a paging controller: the controller's rows in a QListView painted by a
+// delegate (no widget per row), a view for the first page loading, one for its failure (by default
+// a full error page whose button refreshes the list) and one for an empty list; while a further
+// page loads a small progress row shows under the list, and a failed further page leaves a retry
+// row there. As rows come into view it tells the controller, which asks for the next page near the
+// end.
+class PagedListView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Shown { firstPageLoading, firstPageError, noItems, list };
+
+    // Does not take the controller; the delegate is parented to the list when it has no parent.
+    PagedListView(PagingControllerBase* controller, QAbstractItemDelegate* delegate, QWidget* parent = nullptr);
+
+    QListView* listView() const { return m_list; }
+    PagingControllerBase* controller() const { return m_controller; }
+    // Switches to another controller (a new search, for example).
+    void setController(PagingControllerBase* controller);
+
+    // Each takes ownership of the view and replaces the previous one.
+    void setFirstPageLoadingView(QWidget* view);
+    void setFirstPageErrorView(QWidget* view);
+    void setNoItemsView(QWidget* view);
+    // Lays the rows out in `columns` columns of cells `cellHeightUnits` high.
+    void setGridMode(int columns, double cellHeightUnits);
+
+    Shown shown() const { return m_shown; }
+    bool isNextPageLoadingShown() const;
+    bool isNextPageErrorShown() const;
+    QWidget* nextPageRetryRow() const { return m_retryRow; }
+    // The last row at least partly visible (-1 when none).
+    int lastVisibleRow() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void updateState();
+    void reportShownRows();
+    void scheduleReport();
+    void updateGrid();
+    QWidget* replaceIn(QWidget* container, QWidget* view);
+
+    QPointer<PagingControllerBase> m_controller;
+    QList<QMetaObject::Connection> m_connections;
+    QStackedLayout* m_stack;
+    QWidget* m_listPage;
+    QListView* m_list;
+    QWidget* m_loadingRow;
+    QWidget* m_retryRow;
+    QWidget* m_loadingBox;
+    QWidget* m_errorBox;
+    QWidget* m_emptyBox;
+    Shown m_shown = Shown::firstPageLoading;
+    int m_columns = 0;
+    double m_cellHeight = 0;
+    bool m_reportPending = false;
+};

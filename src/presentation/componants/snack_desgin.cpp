@@ -1,0 +1,45 @@
+#include "presentation/componants/snack_desgin.h"
+
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/custom_text.h"
+#include "presentation/componants/lottie_view.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+SnackDesgin::SnackDesgin(SnakState state, const QString& message, QWidget* parent) : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("snack"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(this);
+    ui::setMargins(layout, 16, 0, 16, 16);
+    layout->setSpacing(0);
+    m_animation = new LottieView(animationFor(state), 150, 150, this);
+    m_animation->setObjectName(QStringLiteral("snackAnimation"));
+    m_text = new CustomText(message, TextStyleEnum::title, this);
+    m_text->setObjectName(QStringLiteral("snackMessage"));
+    m_text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_animation, 0, Qt::AlignHCenter);
+    layout->addWidget(m_text);
+}
+
+QString SnackDesgin::message() const
+{
+    return m_text->text();
+}
+
+QString SnackDesgin::animationFor(SnakState state)
+{
+    return state == SnakState::success ? QStringLiteral(":/assets/json/success.json")
+                                       : QStringLiteral(":/assets/json/error.json");
+}
+
+void SnackDesgin::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), ui::dpf(20), ui::dpf(20));
+    p.fillPath(path, QColor(255, 255, 255, int(255 * 0.95)));
+}
