@@ -31,7 +31,9 @@ public:
     // Loads the stored token into memory; every start goes to the layout.
     QString navigateDirection();
 
-    static void _handleAppLink(const QString& link);
+    // Opens what the link leads to. A link whose path has fewer than two segments (no kind) is
+    // ignored and yields false.
+    static bool _handleAppLink(const QString& link);
 
 private:
     void _navigateToHome(const QString& route);

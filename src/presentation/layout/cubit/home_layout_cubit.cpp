@@ -1,0 +1,39 @@
+#include "presentation/layout/cubit/home_layout_cubit.h"
+
+#include "core/utils/utiles.h"
+#include "domain/repo/auth/auth_repository.h"
+
+HomeLayoutCubit::HomeLayoutCubit(QObject* parent) : Cubit(std::make_shared<HomeLayoutInitial>(), parent) { }
+
+void HomeLayoutCubit::setTabController(TabController* controller)
+{
+    tabController = controller;
+}
+
+QCoro::Task<void> HomeLayoutCubit::getUserData()
+{
+    if (Utiles::userToken.isEmpty())
+        co_return;
+    QPointer<HomeLayoutCubit> self(this);
+    std::optional<AuthModel> user = co_await AuthRepository::getUserData();
+    if (!self)
+        co_return;
+    if (!user) {
+        emit(std::make_shared<HomeLayoutGetUserDataErrorState>());
+        co_return;
+    }
+    userModel = std::move(*user);
+    emit(std::make_shared<HomeLayoutGetUserDataSuccessState>());
+}
+
+void HomeLayoutCubit::changeTab(int index)
+{
+    if (tabController)
+        tabController->animateTo(index);
+    emit(std::make_shared<HomeLayoutChangeScreenState>());
+}
+
+int HomeLayoutCubit::currentTab() const
+{
+    return tabController ? tabController->index() : 0;
+}

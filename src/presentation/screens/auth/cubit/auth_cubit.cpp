@@ -1,0 +1,218 @@
+#include "presentation/screens/auth/cubit/auth_cubit.h"
+
+#include "configration.h"
+#include "core/routes/navigator.h"
+#include "core/routes/route_arguments.h"
+#include "core/routes/route_names.h"
+#include "core/utils/feedback.h"
+#include "core/utils/locator.h"
+#include "core/utils/utiles.h"
+#include "data/sources/local/cache_helper.h"
+#include "domain/repo/auth/auth_repository.h"
+#include "presentation/layout/cubit/home_layout_cubit.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAuth, "academy.auth")
+
+namespace {
+const QString kMobileToken = QStringLiteral("WINDOWS");
+
+Navigator* navigator()
+{
+    return Utiles::navigatorKey().currentState();
+}
+
+void failedSnack(const QString& text)
+{
+    if (auto* f = Utiles::navigatorKey().feedback())
+        f->snack(SnakState::failed, text);
+}
+} // namespace
+
+AuthCubit::AuthCubit(QObject* parent) : Cubit(std::make_shared<AuthInitial>(), parent) { }
+
+void AuthCubit::_openNextScreen()
+{
+    if (!Utiles::pendingEnrollCode.isEmpty()) {
+        // The sign-in page stays beneath the enrolment page, so back returns to it.
+        if (auto* nav = navigator())
+            nav->pushNamed(Routes::linkRolls, EnrollFromLinkArgs {Utiles::pendingEnrollCode});
+        Utiles::pendingEnrollCode.clear();
+        return;
+    }
+    if (auto* nav = navigator())
+        nav->pushNamedAndRemoveAll(Routes::layout);
+}
+
+QCoro::Task<void> AuthCubit::login(const QObject*, QString email, QString password)
+{
+    QPointer<AuthCubit> self(this);
+    LoginResult result = co_await AuthRepository::login(AppConfiguration::xDevice(), email, kMobileToken, password);
+    if (!self)
+        co_return;
+    if (auto* user = std::get_if<AuthModel>(&result)) {
+        saveToken(user->token.value_or(QString()), user->device.value_or(QString()));
+        emit(std::make_shared<LoginSuccessState>());
+        _openNextScreen();
+        co_return;
+    }
+    if (auto* response = std::get_if<HttpResponse>(&result)) {
+        // The server answers with the device it holds for this account instead of a user.
+        const ordered_json& device = response->data["device"];
+        const QString value = device.is_string() ? QString::fromStdString(device.get<std::string>())
+                                                 : QString::fromStdString(device.dump());
+        CacheHelper::saveData(QStringLiteral("device"), value);
+    }
+    emit(std::make_shared<LoginErrorState>());
+}
+
+void AuthCubit::saveToken(QString token, QString device)
+{
+    CacheHelper::saveData(QStringLiteral("token"), token);
+    CacheHelper::saveData(QStringLiteral("device"), device);
+    Utiles::userToken = token;
+    Utiles::userDevice = device;
+    qCDebug(lcAuth).noquote() << "device = " + device;
+}
+
+void AuthCubit::setRegisterData(QString name, QString password, QString passwordConfirmation, QString email,
+                                QString phone, std::optional<QString> referral)
+{
+    registerRequest.name = name;
+    registerRequest.password = password;
+    registerRequest.passwordConfirmation = passwordConfirmation;
+    registerRequest.email = email;
+    registerRequest.phone = phone;
+    registerRequest.mobileToken = kMobileToken;
+    if (referral && !referral->isEmpty())
+        registerRequest.referral = referral;
+}
+
+QCoro::Task<bool> AuthCubit::validateRegistrationData(const QObject*)
+{
+    const std::optional<bool> emailUnique =
+        co_await AuthRepository::checkEmailUniqueness(registerRequest.email.value_or(QString()));
+    if (!emailUnique) {
+        failedSnack(QStringLiteral("حدث خطأ في التحقق من البريد الإلكتروني"));
+        co_return false;
+    }
+    if (!*emailUnique) {
+        failedSnack(QStringLiteral("البريد الإلكتروني مستخدم بالفعل"));
+        co_return false;
+    }
+    const std::optional<bool> phoneUnique =
+        co_await AuthRepository::checkPhoneUniqueness(registerRequest.phone.value_or(QString()));
+    if (!phoneUnique) {
+        failedSnack(QStringLiteral("حدث خطأ في التحقق من رقم الهاتف"));
+        co_return false;
+    }
+    if (!*phoneUnique) {
+        failedSnack(QStringLiteral("رقم الهاتف مستخدم بالفعل"));
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<void> AuthCubit::sendOtp(const QObject*)
+{
+    QPointer<AuthCubit> self(this);
+    // The code is not kept: the user types the one the server sent.
+    const std::optional<QString> code = co_await AuthRepository::sendOtp(registerRequest.email.value_or(QString()));
+    if (!self)
+        co_return;
+    if (!code) {
+        emit(std::make_shared<SendOtpErrorState>());
+        co_return;
+    }
+    if (auto* nav = navigator())
+        nav->pushNamed(Routes::otpScreen);
+    emit(std::make_shared<SendOtpSuccessState>());
+}
+
+QCoro::Task<void> AuthCubit::regiser(const QObject*)
+{
+    QPointer<AuthCubit> self(this);
+    const std::optional<AuthModel> user = co_await AuthRepository::registerUser(registerRequest);
+    if (!self)
+        co_return;
+    if (!user) {
+        emit(std::make_shared<RegisterErrorState>());
+        co_return;
+    }
+    emit(std::make_shared<RegisterSuccessState>());
+    saveToken(user->token.value_or(QString()), user->device.value_or(QString()));
+    const bool enrolmentPending = !Utiles::pendingEnrollCode.isEmpty();
+    _openNextScreen();
+    if (!enrolmentPending)
+        registerRequest = RegisterRequest {};
+}
+
+QCoro::Task<void> AuthCubit::forgetPassword(const QObject*, QString email)
+{
+    QPointer<AuthCubit> self(this);
+    const std::optional<QString> code = co_await AuthRepository::forgetPassword(email);
+    if (!self)
+        co_return;
+    if (!code) {
+        emit(std::make_shared<ForgotPasswordErrorState>());
+        co_return;
+    }
+    if (auto* nav = navigator())
+        nav->pushNamed(Routes::resetPassword);
+    emit(std::make_shared<ForgotPasswordSuccessState>());
+}
+
+QCoro::Task<void> AuthCubit::restPassword(const QObject*)
+{
+    QPointer<AuthCubit> self(this);
+    const std::optional<AuthModel> result = co_await AuthRepository::restPassword(forgetPassRequest);
+    if (!self)
+        co_return;
+    if (!result) {
+        emit(std::make_shared<ResetPasswordErrorState>());
+        co_return;
+    }
+    if (auto* nav = navigator())
+        nav->pushReplacementNamed(Routes::authScreen);
+    forgetPassRequest = ForgetPassRequest {};
+    emit(std::make_shared<ResetPasswordSuccessState>());
+}
+
+QCoro::Task<void> AuthCubit::changePassword(QString oldPassword, QString password, QString passwordConfirmation)
+{
+    QPointer<AuthCubit> self(this);
+    emit(std::make_shared<ChangePasswordLoadingState>());
+    const std::optional<int> status =
+        co_await AuthRepository::changProfilePassword(oldPassword, password, passwordConfirmation);
+    if (!self)
+        co_return;
+    if (!status)
+        emit(std::make_shared<ChangePasswordErrorState>());
+    else
+        emit(std::make_shared<ChangePasswordSuccessState>());
+}
+
+QCoro::Task<void> AuthCubit::deleteUser(const QObject*)
+{
+    const std::optional<int> status = co_await AuthRepository::deleteUser();
+    if (status != 200)
+        co_return;
+    Utiles::removeToken();
+    if (auto* nav = navigator()) {
+        nav->pop();
+        nav->pushNamed(Routes::authScreen);
+    }
+}
+
+QCoro::Task<void> AuthCubit::logout(const QObject*)
+{
+    const std::optional<ApiResponse> response = co_await AuthRepository::logout();
+    if (!response)
+        co_return;
+    if (auto* nav = navigator())
+        nav->pushReplacementNamed(Routes::layout);
+    Utiles::removeToken();
+    // Views read the user on their next rebuild; sign-out publishes no layout state.
+    AppHolders::get<HomeLayoutCubit>().userModel = AuthModel {};
+}
