@@ -488,6 +488,213 @@ ApiReply courseDetails(Ctx &c)
     return jsonReply(json{{"status", true}, {"data", c.store.courseRecord(*course, c.user, true)}});
 }
 
+// ---- instructors, comments, lessons --------------------------------------------------------
+
+// Slices an already filtered list into the paging envelope.
+ApiReply pageOf(Ctx &c, const json &all, const std::string &path)
+{
+    const Page page = pageFor(c.req, static_cast<std::int64_t>(all.size()));
+    json data = json::array();
+    for (std::size_t i = page.first(); i < page.end(); ++i)
+        data.push_back(all[i]);
+    return jsonReply(pagedReply(page, std::move(data), c.base + path));
+}
+
+ApiReply instructors(Ctx &c)
+{
+    const std::string search = toLowerAscii(trim(c.req.queryValue("search").value_or(std::string())));
+    json all = json::array();
+    for (const json &in : c.store.seed()["instructors"])
+        if (search.empty() || toLowerAscii(text(in, "name")).find(search) != std::string::npos
+            || toLowerAscii(text(in, "bio")).find(search) != std::string::npos)
+            all.push_back(c.store.instructorRecord(text(in, "id")));
+    return pageOf(c, all, "instructors");
+}
+
+ApiReply instructorDetails(Ctx &c)
+{
+    json record = c.store.instructorRecord(c.match[1]);
+    if (record.is_null())
+        return notFound("المحاضر غير موجود");
+    return jsonReply(json{{"status", true}, {"data", std::move(record)}});
+}
+
+ApiReply instructorReviews(Ctx &c)
+{
+    const std::string id = c.match[1];
+    if (!c.store.instructorSeed(id))
+        return notFound("المحاضر غير موجود");
+    json all = json::array();
+    for (const json &r : c.store.seed()["reviews"])
+        if (text(r, "instructor_id") == id)
+            all.push_back(json{{"id", r.value("id", json(nullptr))},
+                               {"student_name", r.value("student_name", json(nullptr))},
+                               {"student_image", r.value("student_image", json(nullptr))},
+                               {"rating", r.value("rating", json(nullptr))},
+                               {"comment", r.value("comment", json(nullptr))},
+                               {"created_at", r.value("created_at", json(nullptr))},
+                               {"course_name", r.value("course_name", json(nullptr))}});
+    return pageOf(c, all, "instructors/" + id + "/reviews");
+}
+
+ApiReply courseComments(Ctx &c)
+{
+    const std::string id = c.match[1];
+    if (!c.store.course(id))
+        return notFound("الدورة غير موجودة");
+    json all = json::array();
+    for (const json &comment : c.store.seed()["comments"])
+        if (text(comment, "course_id") == id)
+            all.push_back(json{{"name", comment.value("name", json(nullptr))},
+                               {"profile", comment.value("profile", json(nullptr))},
+                               {"rate", comment.value("rate", json(nullptr))},
+                               {"comment", comment.value("comment", json(nullptr))}});
+    return pageOf(c, all, "course/" + id + "/comments");
+}
+
+ApiReply lesson(Ctx &c)
+{
+    const auto ref = c.store.lesson(c.match[1]);
+    if (!ref)
+        return notFound("الدرس غير موجود");
+    const bool enrolled = c.user && c.store.isEnrolled(*c.user, ref->courseId);
+    if (!enrolled && !ref->lesson->value("is_free", false))
+        return refusal("يجب الاشتراك في الدورة لمشاهدة الدرس", 403);
+    json blocks = json::array();
+    for (const json &b : ref->lesson->value("blocks", json::array())) {
+        json block{{"content", b.value("content", json(nullptr))},
+                   {"thumbnail", b.value("thumbnail", json(nullptr))},
+                   {"type", b.value("type", json(nullptr))},
+                   {"is_enrolled", enrolled},
+                   {"sort", b.value("sort", json(nullptr))}};
+        blocks.push_back(std::move(block));
+    }
+    return jsonReply(json{{"status", true}, {"data", std::move(blocks)}});
+}
+
+ApiReply enrolments(Ctx &c, bool completed)
+{
+    json all = json::array();
+    for (const json &e : (*c.user)["enrolments"])
+        if (e.value("completed", false) == completed)
+            if (const json *course = c.store.course(text(e, "course")))
+                all.push_back(json{{"progress", e.value("progress", json(0))},
+                                   {"course", c.store.courseRecord(*course, c.user, false)}});
+    return pageOf(c, all, completed ? "completed-student-enrollments" : "pending-student-enrollments");
+}
+
+ApiReply onlineStudents(Ctx &c)
+{
+    const std::string id = c.match[1];
+    if (!c.store.course(id))
+        return notFound("الدورة غير موجودة");
+    json all = json::array();
+    for (const json &account : c.store.accounts())
+        if (c.store.isEnrolled(account, id)) {
+            const std::string profile = text(account, "profile");
+            all.push_back(json{{"name", account.value("name", json(nullptr))},
+                               {"profile", profile.empty() ? "uploads/avatars/" + text(account, "id") + ".png" : profile}});
+        }
+    return pageOf(c, all, "course/" + id + "/online-students");
+}
+
+// ---- account lists and content pages --------------------------------------------------------
+
+ApiReply notifications(Ctx &c)
+{
+    const std::string accountId = text(*c.user, "id");
+    const json &deleted = c.store.stateList("deleted_notifications");
+    json all = json::array();
+    for (const json &n : c.store.seed()["notifications"]) {
+        if (text(n, "account_id") != accountId || std::find(deleted.begin(), deleted.end(), n["id"]) != deleted.end())
+            continue;
+        all.push_back(json{{"id", n.value("id", json(nullptr))},
+                           {"read_at", n.value("read_at", json(nullptr))},
+                           {"created_at", n.value("created_at", json(nullptr))},
+                           {"data", json{{"body", n.value("body", json(nullptr))},
+                                         {"title", n.value("title", json(nullptr))},
+                                         {"is_accepted", n.value("is_accepted", json(nullptr))}}}});
+    }
+    return pageOf(c, all, "notification");
+}
+
+ApiReply deleteNotification(Ctx &c)
+{
+    const std::string id = c.match[1];
+    const std::string accountId = text(*c.user, "id");
+    json &deleted = c.store.stateList("deleted_notifications");
+    for (const json &n : c.store.seed()["notifications"])
+        if (text(n, "id") == id && text(n, "account_id") == accountId
+            && std::find(deleted.begin(), deleted.end(), json(id)) == deleted.end()) {
+            deleted.push_back(id);
+            return jsonReply(json{{"status", true}, {"message", "تم حذف الإشعار بنجاح"}});
+        }
+    return notFound("الإشعار غير موجود");
+}
+
+json transactionRecord(const Ctx &c, const json &t)
+{
+    const std::string id = text(t, "id");
+    return json{{"id", id},
+                {"amount", t.value("amount", json(0))},
+                {"created_at", t.value("created_at", json(nullptr))},
+                {"status", t.value("status", json(""))},
+                {"student_name", c.user->value("name", json(""))},
+                {"student_phone", c.user->value("phone", json(""))},
+                {"student_email", c.user->value("email", json(""))},
+                {"coupon_code", t.value("coupon_code", json(""))},
+                {"coupon_discount", t.value("coupon_discount", json(0))},
+                {"subtotal_before_discount", t.value("subtotal_before_discount", json(0))},
+                {"subtotal_after_discount", t.value("subtotal_after_discount", json(0))},
+                {"print_link", c.store.linkBase() + "receipts/" + id},
+                {"items", t.value("items", json::array())}};
+}
+
+ApiReply transactions(Ctx &c)
+{
+    const std::string accountId = text(*c.user, "id");
+    const std::string status = toLowerAscii(trim(c.req.queryValue("status").value_or(std::string())));
+    json all = json::array();
+    for (const json &t : c.store.seed()["transactions"])
+        if (text(t, "account_id") == accountId && (status.empty() || toLowerAscii(text(t, "status")) == status))
+            all.push_back(transactionRecord(c, t));
+    return pageOf(c, all, "transaction");
+}
+
+ApiReply transactionDetails(Ctx &c)
+{
+    const std::string accountId = text(*c.user, "id");
+    for (const json &t : c.store.seed()["transactions"])
+        if (text(t, "id") == c.match[1].str() && text(t, "account_id") == accountId)
+            return jsonReply(json{{"status", true}, {"data", transactionRecord(c, t)}});
+    return notFound("المعاملة غير موجودة");
+}
+
+ApiReply cmsPage(Ctx &c)
+{
+    const json &pages = c.store.seed()["pages"];
+    const auto it = pages.find(c.match[1].str());
+    if (it == pages.end())
+        return notFound("الصفحة غير موجودة");
+    return jsonReply(json{{"status", true},
+                          {"data", json{{"title", it->value("title", json(nullptr))},
+                                        {"content", it->value("content", json(nullptr))}}}});
+}
+
+ApiReply contactUs(Ctx &c)
+{
+    Validation v;
+    for (const char *key : {"name", "email", "phone", "title", "message"})
+        if (form(c, key).empty())
+            v.fail(key, std::string("الحقل ") + key + " مطلوب");
+    if (v.ok() && !isValidEmail(form(c, "email")))
+        v.fail("email", "صيغة البريد الإلكتروني غير صحيحة");
+    if (!v.ok())
+        return v.reply();
+    std::cerr << "contact message received" << std::endl;
+    return jsonReply(json{{"status", true}, {"message", "تم استلام رسالتك"}}, 201);
+}
+
 } // namespace
 
 Api::Api(Store &store, std::string team) : m_store(store), m_team(std::move(team))
@@ -529,6 +736,20 @@ void Api::addRoutes()
     add("GET", "course", open, reads, [](Context &c) { return courseList(c, false); });
     add("GET", "featured-courses", open, reads, [](Context &c) { return courseList(c, true); });
     add("GET", "course/([^/]+)", open, reads, courseDetails);
+    add("GET", "course/([^/]+)/comments", open, reads, courseComments);
+    add("GET", "course/([^/]+)/online-students", open, reads, onlineStudents);
+    add("GET", "lesson/([^/]+)", open, reads, lesson);
+    add("GET", "pending-student-enrollments", user, reads, [](Context &c) { return enrolments(c, false); });
+    add("GET", "completed-student-enrollments", user, reads, [](Context &c) { return enrolments(c, true); });
+    add("GET", "instructors", open, reads, instructors);
+    add("GET", "instructors/([^/]+)", open, reads, instructorDetails);
+    add("GET", "instructors/([^/]+)/reviews", open, reads, instructorReviews);
+    add("GET", "notification", user, reads, notifications);
+    add("DELETE", "notification/([^/]+)", user, writes, deleteNotification);
+    add("GET", "transaction", user, reads, transactions);
+    add("GET", "transaction/([^/]+)", user, reads, transactionDetails);
+    add("GET", "page/([^/]+)", open, reads, cmsPage);
+    add("POST", "contact-us", open, reads, contactUs);
 }
 
 ApiReply Api::handle(const ApiRequest &req, const std::string &base)

@@ -49,6 +49,19 @@ void Store::indexCatalogue()
     for (std::size_t i = 0; i < instructors.size(); ++i)
         m_instructorIndex[text(instructors[i], "id")] = i;
 
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto sections = all[i].find("sections");
+        if (sections == all[i].end() || !sections->is_array())
+            continue;
+        for (std::size_t s = 0; s < sections->size(); ++s) {
+            const auto lessons = (*sections)[s].find("lessons");
+            if (lessons == (*sections)[s].end() || !lessons->is_array())
+                continue;
+            for (std::size_t l = 0; l < lessons->size(); ++l)
+                m_lessonIndex[text((*lessons)[l], "id")] = {i, {s, l}};
+        }
+    }
+
     m_latest.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i)
         m_latest[i] = i;
@@ -234,6 +247,23 @@ json Store::courseRecord(const json &c, const json *viewer, bool withSections) c
         out["sections"] = std::move(sections);
     }
     return out;
+}
+
+std::optional<Store::LessonRef> Store::lesson(const std::string &id) const
+{
+    const auto it = m_lessonIndex.find(id);
+    if (it == m_lessonIndex.end())
+        return std::nullopt;
+    const json &course = m_seed["courses"][it->second.first];
+    const json &lesson = course["sections"][it->second.second[0]]["lessons"][it->second.second[1]];
+    return LessonRef{&lesson, text(course, "id")};
+}
+
+json &Store::stateList(const char *key)
+{
+    if (!m_state.contains(key) || !m_state[key].is_array())
+        m_state[key] = json::array();
+    return m_state[key];
 }
 
 json Store::settingsReply() const

@@ -42,6 +42,13 @@ public:
     // The course as the client reads it; `viewer` personalises the enrolment and cart flags.
     json courseRecord(const json &course, const json *viewer, bool withSections) const;
     std::string linkBase() const;
+    struct LessonRef {
+        const json *lesson = nullptr;
+        std::string courseId;
+    };
+    std::optional<LessonRef> lesson(const std::string &id) const;
+    // Per-account lists kept in the mutable state (deleted notifications and the like).
+    json &stateList(const char *key);
 
     // Settings and the feature switch, as served (seed plus test overrides).
     json settingsReply() const;
@@ -105,6 +112,7 @@ private:
     std::optional<json> m_isEnabledOverride; // json null means "omit the key"
     std::unordered_map<std::string, std::size_t> m_courseIndex;
     std::unordered_map<std::string, std::size_t> m_instructorIndex;
+    std::unordered_map<std::string, std::pair<std::size_t, std::vector<std::size_t>>> m_lessonIndex;
     std::unordered_map<std::string, json> m_instructorStats;
     std::vector<std::size_t> m_latest;
     struct Otp {
