@@ -119,9 +119,9 @@ void TstAppProcess::secondProcessHandsItsLinkToTheFirst()
     QCOMPARE(second.exitCode(), 0);
     QVERIFY(second.readAllStandardError().contains("handed the start over to the running instance"));
 
+    const QByteArray expectedLine = QByteArray("link: \"") + link.toUtf8() + '"';
     QByteArray firstLog;
-    QTRY_VERIFY_WITH_TIMEOUT((firstLog += first.readAllStandardError()).contains("link: \"" + link.toUtf8() + '"'),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT((firstLog += first.readAllStandardError()).contains(expectedLine), 10000);
     QVERIFY(firstLog.contains("received a link from another instance"));
     QCOMPARE(first.state(), QProcess::Running);
 
@@ -129,7 +129,8 @@ void TstAppProcess::secondProcessHandsItsLinkToTheFirst()
     QFile entry(home.path() + QStringLiteral("/data/applications/darvel-academy.desktop"));
     QTRY_VERIFY_WITH_TIMEOUT(entry.exists(), 10000);
     QVERIFY(entry.open(QIODevice::ReadOnly));
-    QVERIFY(entry.readAll().contains("Exec=\"" + m_app.toUtf8() + "\" %u\n"));
+    const QByteArray execLine = QByteArray("\nExec=\"") + m_app.toUtf8() + "\" %u\n";
+    QVERIFY(entry.readAll().contains(execLine));
 }
 
 void TstAppProcess::registerSchemeOption()
@@ -146,7 +147,8 @@ void TstAppProcess::registerSchemeOption()
     QVERIFY(entry.open(QIODevice::ReadOnly));
     const QByteArray text = entry.readAll();
     QVERIFY2(text.startsWith("[Desktop Entry]\n"), text.constData());
-    QVERIFY2(text.contains("\nExec=\"" + m_app.toUtf8() + "\" %u\n"), text.constData());
+    const QByteArray execLine = QByteArray("\nExec=\"") + m_app.toUtf8() + "\" %u\n";
+    QVERIFY2(text.contains(execLine), text.constData());
     QVERIFY(text.contains("\nMimeType=x-scheme-handler/darvelacademy;\n"));
     QVERIFY(text.contains("\nType=Application\n"));
 }
