@@ -1,10 +1,38 @@
 #include "presentation/app/page_factory.h"
 
 #include "presentation/app/unknown_route_page.h"
+#include "presentation/screens/auth/auth_screen.h"
+#include "presentation/screens/auth/login_separate_screen.h"
+#include "presentation/screens/auth/otp_screen.h"
+#include "presentation/screens/auth/register_separate_screen.h"
+#include "presentation/screens/forget_pass/change_pass_screen.h"
+#include "presentation/screens/forget_pass/forget_pass_screen.h"
+#include "presentation/screens/onboarding/on_boarding_screen.h"
+#include "presentation/screens/splash/splash_screen.h"
 
 QWidget* PageFactory::build(const Route& route, QWidget* parent)
 {
     switch (route.id) {
+    case RouteId::splash:
+        return new SplashScreen(parent);
+    case RouteId::authScreen:
+    case RouteId::registerScreen:
+        return new AuthScreen(route.arg<int>() ? *route.arg<int>() : 0, parent);
+    case RouteId::loginSeparate:
+        return new LoginSeparateScreen(parent);
+    case RouteId::registerSeparate:
+        return new RegisterSeparateScreen(route.arg<RegisterSeparateArgs>()
+                                              ? std::optional(*route.arg<RegisterSeparateArgs>())
+                                              : std::nullopt,
+                                          parent);
+    case RouteId::otpScreen:
+        return new OtpScreen(parent);
+    case RouteId::forgetPass:
+        return new ForgetPassScreen(parent);
+    case RouteId::resetPassword:
+        return new ChangePassScreen(parent);
+    case RouteId::onboarding:
+        return new OnBoardingScreen(parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.
     default:
         break;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMargins>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class TabController;
+class CustomText;
+
+// The tab bar of the combined sign-in page: one white cell per label with the label centred, the
+// selected label in the primary colour (others black, the colour moving over 200 ms) and a bar of
+// 4 under the selected cell, inset from both of its sides. Tabs change only by tapping.
+class CustomTabBar : public QWidget
+{
+    Q_OBJECT
+public:
+    CustomTabBar(TabController* controller, const QStringList& labels, double indicatorInset = 80,
+                 double labelSize = 16, QMargins padding = QMargins(20, 0, 20, 0), QWidget* parent = nullptr);
+
+    int count() const { return int(m_tabs.size()); }
+    QWidget* tab(int index) const;
+    CustomText* tabLabel(int index) const;
+
+private:
+    void select(int index);
+    void sync();
+
+    QPointer<TabController> m_controller;
+    std::vector<class TabCell*> m_tabs;
+};
