@@ -323,6 +323,21 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers)
     // The system's own handling (error reporting, exit) goes on as without a reporter.
     return EXCEPTION_CONTINUE_SEARCH;
 }
+
+// abort() never reaches the exception filter on Windows; the C runtime raises SIGABRT instead.
+void onAbortSignal(int sig)
+{
+    if (!g_writing.test_and_set()) {
+        const ReportFile file = beginReport();
+        if (file != invalidReportFile) {
+            writeText(file, "signal: 22 SIGABRT\n");
+            writeBacktrace(file);
+            closeReport(file);
+        }
+    }
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
 #endif
 
 // Not a signal handler: std::terminate runs as ordinary code, so naming the exception may allocate.
@@ -365,10 +380,8 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers)
             closeReport(file);
         }
     }
-#if !defined(Q_OS_WIN)
     // The report is written; the abort below must not write a second one.
     ::signal(SIGABRT, SIG_DFL);
-#endif
     std::abort();
 }
 
@@ -412,6 +425,7 @@ bool CrashReporter::installHandlers(const QString& dataDir)
     const size_t n = size_t(withSlash.toWCharArray(g_folder));
     g_folder[n] = 0;
     SetUnhandledExceptionFilter(onUnhandledException);
+    ::signal(SIGABRT, onAbortSignal);
 #else
     const QByteArray encoded = QFile::encodeName(folder) + '/';
     if (encoded.size() >= 1000)
