@@ -1,6 +1,8 @@
 #include "routes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <iostream>
 
 namespace srv {
@@ -543,6 +545,14 @@ ApiReply courseComments(Ctx &c)
     if (!c.store.course(id))
         return notFound("الدورة غير موجودة");
     json all = json::array();
+    // Comments written here come first, newest first, then the seeded ones.
+    const json &written = c.store.stateList("comments");
+    for (auto it = written.rbegin(); it != written.rend(); ++it)
+        if (text(*it, "course_id") == id)
+            all.push_back(json{{"name", it->value("name", json(nullptr))},
+                               {"profile", it->value("profile", json(nullptr))},
+                               {"rate", it->value("rate", json(nullptr))},
+                               {"comment", it->value("comment", json(nullptr))}});
     for (const json &comment : c.store.seed()["comments"])
         if (text(comment, "course_id") == id)
             all.push_back(json{{"name", comment.value("name", json(nullptr))},
@@ -655,6 +665,10 @@ ApiReply transactions(Ctx &c)
     const std::string accountId = text(*c.user, "id");
     const std::string status = toLowerAscii(trim(c.req.queryValue("status").value_or(std::string())));
     json all = json::array();
+    const json &recent = c.store.stateList("transactions");
+    for (auto it = recent.rbegin(); it != recent.rend(); ++it)
+        if (text(*it, "account_id") == accountId && (status.empty() || toLowerAscii(text(*it, "status")) == status))
+            all.push_back(transactionRecord(c, *it));
     for (const json &t : c.store.seed()["transactions"])
         if (text(t, "account_id") == accountId && (status.empty() || toLowerAscii(text(t, "status")) == status))
             all.push_back(transactionRecord(c, t));
@@ -664,9 +678,11 @@ ApiReply transactions(Ctx &c)
 ApiReply transactionDetails(Ctx &c)
 {
     const std::string accountId = text(*c.user, "id");
-    for (const json &t : c.store.seed()["transactions"])
-        if (text(t, "id") == c.match[1].str() && text(t, "account_id") == accountId)
-            return jsonReply(json{{"status", true}, {"data", transactionRecord(c, t)}});
+    const json *lists[] = {&c.store.stateList("transactions"), &c.store.seed()["transactions"]};
+    for (const json *list : lists)
+        for (const json &t : *list)
+            if (text(t, "id") == c.match[1].str() && text(t, "account_id") == accountId)
+                return jsonReply(json{{"status", true}, {"data", transactionRecord(c, t)}});
     return notFound("المعاملة غير موجودة");
 }
 
@@ -693,6 +709,271 @@ ApiReply contactUs(Ctx &c)
         return v.reply();
     std::cerr << "contact message received" << std::endl;
     return jsonReply(json{{"status", true}, {"message", "تم استلام رسالتك"}}, 201);
+}
+
+// ---- cart, coupon and checkout ---------------------------------------------------------------
+
+double cartSubtotal(Ctx &c)
+{
+    double sum = 0;
+    for (const json &id : (*c.user)["cart"])
+        if (const json *course = c.store.course(id.get<std::string>()))
+            if (course->contains("price") && (*course)["price"].is_number())
+                sum += (*course)["price"].get<double>();
+    return sum;
+}
+
+double couponDiscount(Ctx &c, const std::string &code, double subtotal)
+{
+    for (const json &coupon : c.store.seed()["coupons"])
+        if (text(coupon, "code") == code)
+            return std::round(subtotal * coupon.value("percent", 0.0)) / 100;
+    return -1;
+}
+
+json money(double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    return rounded == std::floor(rounded) ? json(static_cast<std::int64_t>(rounded)) : json(rounded);
+}
+
+ApiReply cart(Ctx &c)
+{
+    json all = json::array();
+    for (const json &id : (*c.user)["cart"])
+        if (const json *course = c.store.course(id.get<std::string>()))
+            all.push_back(c.store.courseRecord(*course, c.user, false));
+    return pageOf(c, all, "cart");
+}
+
+ApiReply addToCart(Ctx &c)
+{
+    const std::string id = form(c, "course");
+    if (!c.store.course(id)) {
+        Validation v;
+        v.fail("course", "الدورة غير موجودة");
+        return v.reply();
+    }
+    if (c.store.isEnrolled(*c.user, id))
+        return refusal("أنت مشترك في هذه الدورة بالفعل", 422);
+    if (c.store.inCart(*c.user, id))
+        return refusal("الدورة موجودة في السلة بالفعل", 422);
+    (*c.user)["cart"].push_back(id);
+    return jsonReply(json{{"status", true}, {"message", "تمت إضافة الدورة إلى السلة"}});
+}
+
+ApiReply removeFromCart(Ctx &c)
+{
+    json &items = (*c.user)["cart"];
+    const auto it = std::find(items.begin(), items.end(), json(c.match[1].str()));
+    if (it == items.end())
+        return notFound("الدورة غير موجودة في السلة");
+    items.erase(it);
+    return jsonReply(json{{"status", true}, {"message", "تم حذف الدورة من السلة"}});
+}
+
+ApiReply applyCoupon(Ctx &c)
+{
+    const std::string code = form(c, "coupon");
+    if ((*c.user)["cart"].empty())
+        return refusal("السلة فارغة", 422);
+    const double subtotal = cartSubtotal(c);
+    const double discount = couponDiscount(c, code, subtotal);
+    if (code.empty() || discount < 0)
+        return refusal("الكوبون غير صالح", 422);
+    (*c.user)["coupon"] = code;
+    return jsonReply(json{{"status", true},
+                          {"message", "تم تطبيق الكوبون بنجاح"},
+                          {"data", json{{"coupon", code}, {"amount", money(discount)}}}});
+}
+
+ApiReply checkout(Ctx &c)
+{
+    if ((*c.user)["cart"].empty())
+        return refusal("السلة فارغة", 422);
+    const double subtotal = cartSubtotal(c);
+    const std::string coupon = text(*c.user, "coupon");
+    const double discount = coupon.empty() ? 0.0 : std::max(0.0, couponDiscount(c, coupon, subtotal));
+    if (subtotal - discount <= 0) {
+        const json courses = (*c.user)["cart"];
+        c.store.recordPurchase(*c.user, courses, subtotal, discount, coupon, "accepted");
+        return jsonReply(json{{"status", true}, {"message", "تم الاشتراك في الدورات بنجاح"},
+                              {"data", json{{"paid", true}, {"link", nullptr}}}});
+    }
+    const std::string payment = c.store.openPayment(*c.user, subtotal, discount, coupon);
+    const std::string root = c.base.substr(0, c.base.size() - std::string("api/v1/").size());
+    return jsonReply(json{{"status", true}, {"message", "يرجى إتمام الدفع"},
+                          {"data", json{{"paid", false}, {"link", root + "payments/" + payment}}}});
+}
+
+// ---- enrolment by link, comments, questions --------------------------------------------------
+
+ApiReply enrollByCode(Ctx &c)
+{
+    const std::string code = form(c, "course");
+    for (const json &entry : c.store.seed()["access_codes"])
+        if (!code.empty() && text(entry, "code") == code) {
+            const std::string courseId = text(entry, "course");
+            const json *course = c.store.course(courseId);
+            if (!course)
+                break;
+            if (!c.store.isEnrolled(*c.user, courseId))
+                (*c.user)["enrolments"].push_back(json{{"course", courseId}, {"progress", 0}, {"completed", false}});
+            return jsonReply(json{{"status", true}, {"message", "تم الاشتراك في الدورة بنجاح"},
+                                  {"data", json{{"course", c.store.courseRecord(*course, c.user, false)}}}});
+        }
+    return refusal("رمز الاشتراك غير صحيح", 422);
+}
+
+ApiReply writeComment(Ctx &c)
+{
+    Validation v;
+    const std::string courseId = form(c, "course");
+    const std::string comment = form(c, "comment");
+    double rate = 0;
+    try {
+        rate = std::stod(form(c, "rate"));
+    } catch (const std::exception &) {
+        rate = 0;
+    }
+    if (!c.store.course(courseId))
+        v.fail("course", "الدورة غير موجودة");
+    if (rate < 1 || rate > 5)
+        v.fail("rate", "التقييم يجب أن يكون من 1 إلى 5");
+    if (comment.empty())
+        v.fail("comment", "التعليق مطلوب");
+    if (!v.ok())
+        return v.reply();
+    if (!c.store.isEnrolled(*c.user, courseId))
+        return refusal("يجب الاشتراك في الدورة لإضافة تقييم", 403);
+    const std::string profile = text(*c.user, "profile");
+    c.store.stateList("comments").push_back(json{
+        {"course_id", courseId},
+        {"name", c.user->value("name", json(nullptr))},
+        {"profile", profile.empty() ? "uploads/avatars/" + text(*c.user, "id") + ".png" : profile},
+        {"rate", rate == std::floor(rate) ? json(static_cast<std::int64_t>(rate)) : json(rate)},
+        {"comment", comment}});
+    return jsonReply(json{{"status", true}, {"message", "تم إضافة تقييمك بنجاح"}});
+}
+
+ApiReply askQuestion(Ctx &c)
+{
+    const std::string courseId = c.match[1];
+    if (!c.store.course(courseId))
+        return notFound("الدورة غير موجودة");
+    const std::string question = form(c, "question");
+    if (question.empty()) {
+        Validation v;
+        v.fail("question", "السؤال مطلوب");
+        return v.reply();
+    }
+    if (!c.store.isEnrolled(*c.user, courseId))
+        return refusal("يجب الاشتراك في الدورة لإرسال سؤال", 403);
+    c.store.stateList("questions").push_back(
+        json{{"course_id", courseId}, {"account_id", text(*c.user, "id")}, {"question", question}, {"created_at", nowIso()}});
+    return jsonReply(json{{"status", true}, {"message", "تم إرسال سؤالك إلى المحاضر"}});
+}
+
+// ---- exams -----------------------------------------------------------------------------------
+
+const json *findExam(Ctx &c, const std::string &id)
+{
+    for (const json &exam : c.store.seed()["exams"])
+        if (text(exam, "id") == id)
+            return &exam;
+    return nullptr;
+}
+
+ApiReply getExam(Ctx &c)
+{
+    const json *exam = findExam(c, c.match[1]);
+    if (!exam)
+        return notFound("الامتحان غير موجود");
+    const json &results = c.user->value("exam_results", json::object());
+    const auto taken = results.find(text(*exam, "id"));
+    const bool isResult = taken != results.end();
+    json questions = json::array();
+    for (const json &q : exam->value("questions", json::array())) {
+        json answers = json::array();
+        const std::string qid = std::to_string(q.value("id", 0));
+        for (const json &a : q.value("answers", json::array())) {
+            json answer{{"id", a.value("id", json(nullptr))},
+                        {"answer", a.value("answer", json(nullptr))},
+                        {"question_id", a.value("question_id", json(nullptr))}};
+            // Right answers are revealed only once the exam has been taken.
+            if (isResult) {
+                answer["is_selected"] = (*taken)["answers"].value(qid, json(-1)) == a.value("id", json(nullptr));
+                answer["is_correct"] = a.value("is_correct", false);
+            }
+            answers.push_back(std::move(answer));
+        }
+        questions.push_back(json{{"id", q.value("id", json(nullptr))}, {"question", q.value("question", json(nullptr))},
+                                 {"answers", std::move(answers)}});
+    }
+    return jsonReply(json{{"status", true},
+                          {"data", json{{"id", text(*exam, "id")},
+                                        {"title", exam->value("title", json(nullptr))},
+                                        {"description", exam->value("description", json(nullptr))},
+                                        {"type", isResult ? "result" : "exam"},
+                                        {"total_questions", static_cast<std::int64_t>(questions.size())},
+                                        {"answered_questions", isResult ? (*taken)["correct"] : json(nullptr)},
+                                        {"questions", std::move(questions)}}}});
+}
+
+ApiReply submitExam(Ctx &c)
+{
+    const json *exam = findExam(c, c.match[1]);
+    if (!exam)
+        return notFound("الامتحان غير موجود");
+    const std::string examId = text(*exam, "id");
+    if (!c.user->contains("exam_results") || !(*c.user)["exam_results"].is_object())
+        (*c.user)["exam_results"] = json::object();
+    if ((*c.user)["exam_results"].contains(examId))
+        return refusal("لقد أديت هذا الامتحان من قبل", 422);
+    // answers[i][answer] and answers[i][question], as the form encoding flattens the list.
+    std::map<std::string, std::pair<std::string, std::string>> byIndex;
+    for (const auto &[key, value] : c.req.form) {
+        if (key.rfind("answers[", 0) != 0)
+            continue;
+        const std::size_t close = key.find(']');
+        if (close == std::string::npos)
+            continue;
+        const std::string index = key.substr(8, close - 8);
+        if (key.compare(close, std::string::npos, "][answer]") == 0)
+            byIndex[index].first = value;
+        else if (key.compare(close, std::string::npos, "][question]") == 0)
+            byIndex[index].second = value;
+    }
+    json chosen = json::object();
+    for (const auto &[index, pair] : byIndex) {
+        std::int64_t answer = 0;
+        if (!pair.second.empty() && parseInt(pair.first, answer))
+            chosen[pair.second] = answer;
+    }
+    const json questions = exam->value("questions", json::array());
+    Validation v;
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        if (!chosen.contains(std::to_string(questions[i].value("id", 0))))
+            v.fail("answers", "الرجاء الإجابة على السؤال رقم " + std::to_string(i + 1));
+    if (!v.ok())
+        return v.reply();
+    std::int64_t correct = 0;
+    json sheet = json::array();
+    for (const json &q : questions) {
+        const json picked = chosen[std::to_string(q.value("id", 0))];
+        bool right = false;
+        for (const json &a : q.value("answers", json::array()))
+            if (a.value("id", json(nullptr)) == picked)
+                right = a.value("is_correct", false);
+        correct += right;
+        sheet.push_back(json{{"question", q.value("question", json(nullptr))}, {"is_correct", right}});
+    }
+    (*c.user)["exam_results"][examId] = json{{"answers", chosen}, {"correct", correct}};
+    return jsonReply(json{{"status", true},
+                          {"data", json{{"exam_title", exam->value("title", json(nullptr))},
+                                        {"correct_answers", correct},
+                                        {"total", static_cast<std::int64_t>(questions.size())},
+                                        {"questions", std::move(sheet)}}}});
 }
 
 } // namespace
@@ -750,6 +1031,16 @@ void Api::addRoutes()
     add("GET", "transaction/([^/]+)", user, reads, transactionDetails);
     add("GET", "page/([^/]+)", open, reads, cmsPage);
     add("POST", "contact-us", open, reads, contactUs);
+    add("GET", "cart", user, reads, cart);
+    add("POST", "cart", user, writes, addToCart);
+    add("DELETE", "cart/([^/]+)", user, writes, removeFromCart);
+    add("POST", "coupon/checkout", user, writes, applyCoupon);
+    add("POST", "cart/checkout", user, writes, checkout);
+    add("POST", "course-enroll", user, writes, enrollByCode);
+    add("POST", "comment", user, writes, writeComment);
+    add("POST", "course/([^/]+)/questions", user, writes, askQuestion);
+    add("GET", "exam/([^/]+)", user, reads, getExam);
+    add("POST", "exam/([^/]+)", user, writes, submitExam);
 }
 
 ApiReply Api::handle(const ApiRequest &req, const std::string &base)

@@ -448,6 +448,10 @@ json builtinSeed()
                                     {"items", std::move(items)}});
     }
     seed["transactions"] = transactions;
+    // Codes that access-course links carry; each grants one course.
+    seed["access_codes"] = json::array({json{{"code", "DARVEL-ACCESS-3"}, {"course", "3"}},
+                                        json{{"code", "DARVEL-ACCESS-20"}, {"course", "20"}},
+                                        json{{"code", "DARVEL-ACCESS-41"}, {"course", "41"}}});
     seed["coupons"] = json::array({json{{"code", "DARVEL10"}, {"percent", 10}}, json{{"code", "WELCOME25"}, {"percent", 25}}});
     return seed;
 }

@@ -206,6 +206,8 @@ void HttpServer::dispatch(const httplib::Request &req, httplib::Response &res, c
         serveMedia(path.substr(9), res);
     } else if (path == "/appcast.xml" && req.method == "GET") {
         serveAppcast(res);
+    } else if (path.rfind("/payments/", 0) == 0) {
+        servePayment(req, res);
     } else {
         sendJson(res, json{{"message", "Not found"}}, 404);
     }
@@ -417,6 +419,38 @@ void HttpServer::serveMedia(const std::string &path, httplib::Response &res)
     }
     res.set_header("Cache-Control", "public, max-age=86400");
     res.set_content(bytes, contentTypeFor(path));
+}
+
+// The online payment page that a checkout links to: one button completes the purchase.
+void HttpServer::servePayment(const httplib::Request &req, httplib::Response &res)
+{
+    std::string id = req.path.substr(10);
+    const bool paying = req.method == "POST" && id.ends_with("/pay");
+    if (paying)
+        id.resize(id.size() - 4);
+    std::string amount;
+    bool paid = false;
+    {
+        auto lock = m_store.lock();
+        json *payment = m_store.payment(id);
+        if (!payment || (req.method != "GET" && !paying))
+            return sendJson(res, json{{"message", "Not found"}}, 404);
+        if (paying && m_store.completePayment(id)) {
+            m_store.save();
+            std::cerr << "payment completed" << std::endl;
+        }
+        paid = payment->value("paid", false);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", payment->value("subtotal", 0.0) - payment->value("discount", 0.0));
+        amount = buf;
+    }
+    std::string body = paid ? "<h1 id=\"result\">تم الدفع بنجاح</h1><p>يمكنك العودة إلى التطبيق.</p>"
+                            : "<h1>الدفع الإلكتروني</h1><p>المبلغ المستحق: <b id=\"amount\">" + amount
+                                  + "</b> ريال</p><form method=\"post\" action=\"/payments/" + id
+                                  + "/pay\"><button id=\"pay\" type=\"submit\">ادفع الآن</button></form>";
+    res.set_content("<!doctype html><html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\">"
+                    "<title>Darvel Academy</title></head><body>" + body + "</body></html>",
+                    "text/html; charset=utf-8");
 }
 
 void HttpServer::serveAppcast(httplib::Response &res)

@@ -28,6 +28,7 @@ private:
     void serveControl(const httplib::Request &req, httplib::Response &res, const std::string &body);
     void serveMedia(const std::string &path, httplib::Response &res);
     void serveAppcast(httplib::Response &res);
+    void servePayment(const httplib::Request &req, httplib::Response &res);
     std::string root() const;
 
     Store &m_store;

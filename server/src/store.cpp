@@ -3,6 +3,7 @@
 #include "util.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,7 +27,7 @@ std::string text(const json &object, const char *key)
 Store::Store(json seed, StoreOptions options) : m_seed(std::move(seed)), m_options(std::move(options))
 {
     for (const char *key : {"categories", "instructors", "courses", "banners", "accounts", "reviews", "comments",
-                            "exams", "notifications", "transactions", "coupons"})
+                            "exams", "notifications", "transactions", "coupons", "access_codes"})
         if (!m_seed.contains(key) || !m_seed[key].is_array())
             m_seed[key] = json::array();
     if (!m_seed.contains("pages") || !m_seed["pages"].is_object())
@@ -223,7 +224,7 @@ json Store::courseRecord(const json &c, const json *viewer, bool withSections) c
              {"is_enrolled", viewer ? isEnrolled(*viewer, id) : false},
              {"is_added_cart", viewer ? inCart(*viewer, id) : false},
              {"rate", field("rate")},
-             {"comments_count", field("comments_count")},
+             {"comments_count", commentsCount(c)},
              {"rating", field("rating")},
              {"rate_avg", field("rating")},
              {"instructor", instructorRecord(text(c, "instructor_id"))},
@@ -264,6 +265,17 @@ json &Store::stateList(const char *key)
     if (!m_state.contains(key) || !m_state[key].is_array())
         m_state[key] = json::array();
     return m_state[key];
+}
+
+json Store::commentsCount(const json &course) const
+{
+    std::int64_t count = course.value("comments_count", std::int64_t(0));
+    const std::string id = text(course, "id");
+    if (const auto it = m_state.find("comments"); it != m_state.end() && it->is_array())
+        for (const json &comment : *it)
+            if (text(comment, "course_id") == id)
+                ++count;
+    return count;
 }
 
 json Store::settingsReply() const
@@ -529,6 +541,73 @@ std::optional<std::string> Store::lastOtp(const std::string &email) const
     if (it == m_otps.end())
         return std::nullopt;
     return it->second.code;
+}
+
+json Store::recordPurchase(json &account, const json &courseIds, double subtotal, double discount,
+                           const std::string &coupon, const std::string &status)
+{
+    json items = json::array();
+    for (const json &id : courseIds) {
+        const json *course = this->course(id.get<std::string>());
+        if (!course)
+            continue;
+        items.push_back(json{{"course", course->value("title", json(""))}, {"price", course->value("price", json(0))}});
+        if (!isEnrolled(account, id.get<std::string>()))
+            account["enrolments"].push_back(json{{"course", id}, {"progress", 0}, {"completed", false}});
+        json &cart = account["cart"];
+        for (auto it = cart.begin(); it != cart.end();)
+            it = *it == id ? cart.erase(it) : it + 1;
+    }
+    account.erase("coupon");
+    const auto money = [](double v) {
+        const double rounded = std::round(v * 100) / 100;
+        return rounded == std::floor(rounded) ? json(static_cast<std::int64_t>(rounded)) : json(rounded);
+    };
+    json transaction{{"id", "TRX" + randomHex(6)},
+                     {"account_id", text(account, "id")},
+                     {"amount", money(subtotal - discount)},
+                     {"created_at", nowIso()},
+                     {"status", status},
+                     {"coupon_code", coupon},
+                     {"coupon_discount", money(discount)},
+                     {"subtotal_before_discount", money(subtotal)},
+                     {"subtotal_after_discount", money(subtotal - discount)},
+                     {"items", std::move(items)}};
+    stateList("transactions").push_back(transaction);
+    return transaction;
+}
+
+std::string Store::openPayment(const json &account, double subtotal, double discount, const std::string &coupon)
+{
+    const std::string id = randomHex(12);
+    if (!m_state.contains("payments") || !m_state["payments"].is_object())
+        m_state["payments"] = json::object();
+    m_state["payments"][id] = json{{"account", text(account, "id")}, {"courses", account["cart"]},
+                                   {"subtotal", subtotal}, {"discount", discount}, {"coupon", coupon},
+                                   {"paid", false}};
+    return id;
+}
+
+json *Store::payment(const std::string &id)
+{
+    if (!m_state.contains("payments"))
+        return nullptr;
+    const auto it = m_state["payments"].find(id);
+    return it == m_state["payments"].end() ? nullptr : &*it;
+}
+
+bool Store::completePayment(const std::string &id)
+{
+    json *p = payment(id);
+    if (!p || p->value("paid", false))
+        return false;
+    json *account = accountById(text(*p, "account"));
+    if (!account)
+        return false;
+    recordPurchase(*account, (*p)["courses"], p->value("subtotal", 0.0), p->value("discount", 0.0),
+                   text(*p, "coupon"), "accepted");
+    (*p)["paid"] = true;
+    return true;
 }
 
 void Store::putUpload(const std::string &path, Upload upload)

@@ -42,6 +42,7 @@ public:
     // The course as the client reads it; `viewer` personalises the enrolment and cart flags.
     json courseRecord(const json &course, const json *viewer, bool withSections) const;
     std::string linkBase() const;
+    json commentsCount(const json &course) const;
     struct LessonRef {
         const json *lesson = nullptr;
         std::string courseId;
@@ -92,6 +93,15 @@ public:
     std::string newOtp(const std::string &email, const std::string &purpose);
     bool consumeOtp(const std::string &email, const std::string &purpose, const std::string &code);
     std::optional<std::string> lastOtp(const std::string &email) const;
+
+    // Purchases: enrols the account in the courses, empties them from its cart and records the
+    // transaction. Used by free checkouts and by the payment page.
+    json recordPurchase(json &account, const json &courseIds, double subtotal, double discount,
+                        const std::string &coupon, const std::string &status);
+    // A checkout waiting for the payment page; returns its id.
+    std::string openPayment(const json &account, double subtotal, double discount, const std::string &coupon);
+    json *payment(const std::string &id);
+    bool completePayment(const std::string &id);
 
     void putUpload(const std::string &path, Upload upload);
     std::optional<Upload> upload(const std::string &path) const;

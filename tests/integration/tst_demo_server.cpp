@@ -80,6 +80,8 @@ private Q_SLOTS:
     void contentPages_data();
     void contentPages();
     void stateSurvivesRestart();
+    void purchaseThroughPaymentPage();
+    void examIsScoredOnce();
 
 private:
     HttpResult send(const QByteArray& verb, const QString& path, const Headers& headers = {},
@@ -759,6 +761,66 @@ void TestDemoServer::stateSurvivesRestart()
                                {{"Authorization", bearer}, {"X-Device", deviceId}});
     QCOMPARE(me.status, 200);
     QCOMPARE(me.data["data"]["email"], json("student@darvel.academy"));
+}
+
+void TestDemoServer::purchaseThroughPaymentPage()
+{
+    const QString device = registerDevice(QStringLiteral("vendor-purchase"));
+    const QString token = signUp(QStringLiteral("buyer@example.com"), QStringLiteral("0509990004"), device);
+    QVERIFY(!token.isEmpty());
+    const Headers auth{{"Authorization", "Bearer " + token.toLatin1()}};
+    QCOMPARE(post(QStringLiteral("cart"), {{"course", "3"}}, auth).status, 200); // 249, an integer price
+    QCOMPARE(post(QStringLiteral("cart"), {{"course", "3"}}, auth).status, 422);
+    QCOMPARE(get(QStringLiteral("course/3"), auth).data["data"]["is_added_cart"], json(true));
+    QCOMPARE(int(get(QStringLiteral("cart?page=1"), auth).data["data"].size()), 1);
+
+    QCOMPARE(post(QStringLiteral("coupon/checkout"), {{"coupon", "NOPE"}}, auth).status, 422);
+    const HttpResult coupon = post(QStringLiteral("coupon/checkout"), {{"coupon", "DARVEL10"}}, auth);
+    QCOMPARE(coupon.status, 200);
+    QCOMPARE(coupon.data["data"]["amount"], json(24.9));
+
+    const HttpResult checkout = send("POST", QStringLiteral("cart/checkout"), auth);
+    QCOMPARE(checkout.status, 200);
+    QCOMPARE(checkout.data["data"]["paid"], json(false));
+    const QString link = QString::fromStdString(checkout.data["data"]["link"].get<std::string>());
+    QVERIFY(link.startsWith(m_server.root()));
+    QVERIFY(send("GET", link, {}, {}, nullptr, false).body.contains("224.10"));
+    QVERIFY(send("POST", link + QStringLiteral("/pay"), {}, {}, nullptr, false).body.contains("id=\"result\""));
+
+    QCOMPARE(get(QStringLiteral("course/3"), auth).data["data"]["is_enrolled"], json(true));
+    QCOMPARE(get(QStringLiteral("cart?page=1"), auth).data["data"], json::array());
+    const HttpResult history = get(QStringLiteral("transaction?page=1"), auth);
+    QCOMPARE(int(history.data["data"].size()), 1);
+    QCOMPARE(history.data["data"][0]["amount"], json(224.1));
+    QCOMPARE(history.data["data"][0]["status"], json("accepted"));
+}
+
+void TestDemoServer::examIsScoredOnce()
+{
+    const QString device = registerDevice(QStringLiteral("vendor-exam"));
+    const QString token = signUp(QStringLiteral("exam@example.com"), QStringLiteral("0509990005"), device);
+    const Headers auth{{"Authorization", "Bearer " + token.toLatin1()}};
+    const HttpResult exam = get(QStringLiteral("exam/2"), auth);
+    QCOMPARE(exam.status, 200);
+    QCOMPARE(exam.data["data"]["type"], json("exam"));
+    Fields answers;
+    int index = 0;
+    for (const json& q : exam.data["data"]["questions"]) {
+        QVERIFY(!q["answers"][0].contains("is_correct")); // not revealed before the exam is taken
+        answers.append({QStringLiteral("answers[%1][answer]").arg(index),
+                        QString::number(q["answers"][0]["id"].get<int>())});
+        answers.append({QStringLiteral("answers[%1][question]").arg(index), QString::number(q["id"].get<int>())});
+        ++index;
+    }
+    const HttpResult sheet = post(QStringLiteral("exam/2"), answers, auth);
+    QCOMPARE(sheet.status, 200);
+    QCOMPARE(sheet.data["data"]["total"], json(3));
+    QVERIFY(sheet.data["data"]["correct_answers"].is_number_integer());
+    QCOMPARE(post(QStringLiteral("exam/2"), answers, auth).status, 422);
+    const HttpResult result = get(QStringLiteral("exam/2"), auth);
+    QCOMPARE(result.data["data"]["type"], json("result"));
+    QCOMPARE(result.data["data"]["answered_questions"], sheet.data["data"]["correct_answers"]);
+    QCOMPARE(result.data["data"]["questions"][0]["answers"][0]["is_selected"], json(true));
 }
 
 QTEST_GUILESS_MAIN(TestDemoServer)
