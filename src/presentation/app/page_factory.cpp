@@ -9,6 +9,9 @@
 #include "presentation/screens/forget_pass/forget_pass_screen.h"
 #include "presentation/screens/onboarding/on_boarding_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
+#include "presentation/layout/home_layout.h"
+#include "presentation/screens/categories/categories_screen.h"
+#include "presentation/screens/courses/courses_screen.h"
 
 QWidget* PageFactory::build(const Route& route, QWidget* parent)
 {
@@ -33,6 +36,13 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
         return new ChangePassScreen(parent);
     case RouteId::onboarding:
         return new OnBoardingScreen(parent);
+    case RouteId::layout:
+        return new HomeLayout(route.arg<int>() ? *route.arg<int>() : 0, parent);
+    case RouteId::categoriesScreen:
+        return new CategoriesScreen(parent);
+    case RouteId::coursesScreen:
+        return new CoursesScreen(route.arg<CoursesScreenArgs>() ? *route.arg<CoursesScreenArgs>() : CoursesScreenArgs {},
+                                 parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.
     default:
         break;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class CustomText;
+class HomeLayoutCubit;
+class NetworkImagesWidgets;
+class QAbstractButton;
+class QHBoxLayout;
+
+// The layout's top bar: a greeting with the user's name and a line inviting to search; for a
+// signed-in user, the notifications button and the avatar at the far end.
+class CustomAppBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CustomAppBar(HomeLayoutCubit& cubit, QWidget* parent = nullptr);
+
+    // Follows the sign-in token and the user record of the moment.
+    void rebuild();
+
+private:
+    HomeLayoutCubit& m_cubit;
+    CustomText* m_greeting = nullptr;
+    QWidget* m_signedInArea = nullptr;
+    QAbstractButton* m_bell = nullptr;
+    NetworkImagesWidgets* m_avatar = nullptr;
+};

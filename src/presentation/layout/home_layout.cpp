@@ -1,0 +1,91 @@
+#include "presentation/layout/home_layout.h"
+
+#include "core/utils/tab_controller.h"
+#include "core/utils/utiles.h"
+#include "presentation/app/ui_scale.h"
+#include "presentation/layout/cubit/home_layout_cubit.h"
+#include "presentation/layout/custom_app_bar.h"
+#include "presentation/layout/custom_bottom_nav_bar.h"
+#include "presentation/screens/auth/must_login_widget.h"
+#include "presentation/screens/home/home_page.h"
+
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+HomeLayout::HomeLayout(int initialIndex, QWidget* parent)
+    : QWidget(parent), m_cubit(HomeLayoutCubit::get(parent))
+{
+    setObjectName(QStringLiteral("homeLayout"));
+    setAutoFillBackground(true);
+
+    const int count = Utiles::isEnabled ? 3 : 2;
+    m_tabController = new TabController(count, qBound(0, initialIndex, count - 1), this);
+    m_cubit.setTabController(m_tabController);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new CustomAppBar(m_cubit, this));
+
+    m_tabs = new QStackedWidget(this);
+    m_tabs->setObjectName(QStringLiteral("layoutTabs"));
+    m_homePage = new HomePage(m_tabs);
+    m_tabs->addWidget(m_homePage);
+    if (count == 3) {
+        // The cart tab stays empty until the cart screen joins the layout.
+        auto* cart = new QWidget(m_tabs);
+        cart->setObjectName(QStringLiteral("cartTab"));
+        m_tabs->addWidget(cart);
+    }
+    m_myCoursesTab = new QWidget(m_tabs);
+    m_myCoursesTab->setObjectName(QStringLiteral("myCoursesTab"));
+    m_myCoursesLayout = new QVBoxLayout(m_myCoursesTab);
+    ui::setMargins(m_myCoursesLayout, 16);
+    m_tabs->addWidget(m_myCoursesTab);
+    m_tabs->setCurrentIndex(m_tabController->index());
+    column->addWidget(m_tabs, 1);
+    column->addWidget(new CustomBottomNavBar(m_cubit, this));
+
+    connect(m_tabController, &TabController::indexChanged, this, [this](int index) {
+        rebuildMyCoursesTab();
+        m_tabs->setCurrentIndex(index);
+    });
+    connect(&m_cubit, &CubitBase::changed, this, &HomeLayout::rebuildMyCoursesTab);
+    rebuildMyCoursesTab();
+
+    // The user is loaded once the page has been shown for the first time.
+    QTimer::singleShot(0, this, [this] { m_cubit.getUserData(); });
+}
+
+int HomeLayout::tabCount() const
+{
+    return m_tabs->count();
+}
+
+void HomeLayout::rebuildMyCoursesTab()
+{
+    const bool signedIn = !Utiles::userToken.isEmpty();
+    if (m_myCoursesBuilt && signedIn == m_myCoursesSignedIn)
+        return;
+    m_myCoursesBuilt = true;
+    m_myCoursesSignedIn = signedIn;
+    while (QLayoutItem* item = m_myCoursesLayout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    if (signedIn) {
+        // The user's own course list arrives with its screen; until then the tab is an empty page.
+        auto* placeholder = new QWidget(m_myCoursesTab);
+        placeholder->setObjectName(QStringLiteral("myCoursesPlaceholder"));
+        m_myCoursesLayout->addWidget(placeholder, 1);
+        m_myCoursesContent = placeholder;
+    } else {
+        auto* prompt = new MustLoginWidget(m_myCoursesTab);
+        m_myCoursesLayout->addStretch(1);
+        m_myCoursesLayout->addWidget(prompt, 0, Qt::AlignCenter);
+        m_myCoursesLayout->addStretch(1);
+        m_myCoursesContent = prompt;
+    }
+}

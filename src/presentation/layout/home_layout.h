@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class CustomAppBar;
+class CustomBottomNavBar;
+class HomeLayoutCubit;
+class HomePage;
+class QStackedWidget;
+class QVBoxLayout;
+class TabController;
+
+// The page behind "/layout": the greeting bar, the tabs (home, the cart when the feature switch is
+// on, the user's courses) and the bottom bar. Tabs change only through the bottom bar; the home
+// page is one page of the stack, so it keeps its state while another tab shows.
+class HomeLayout : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HomeLayout(int initialIndex = 0, QWidget* parent = nullptr);
+
+    TabController* tabController() const { return m_tabController; }
+    QStackedWidget* tabs() const { return m_tabs; }
+    HomePage* homePage() const { return m_homePage; }
+    int tabCount() const;
+
+private:
+    // The my-courses tab follows the sign-in token at each rebuild.
+    void rebuildMyCoursesTab();
+
+    HomeLayoutCubit& m_cubit;
+    TabController* m_tabController = nullptr;
+    QStackedWidget* m_tabs = nullptr;
+    HomePage* m_homePage = nullptr;
+    QWidget* m_myCoursesTab = nullptr;
+    QVBoxLayout* m_myCoursesLayout = nullptr;
+    QPointer<QWidget> m_myCoursesContent;
+    bool m_myCoursesSignedIn = false;
+    bool m_myCoursesBuilt = false;
+};

@@ -1,0 +1,180 @@
+#include "presentation/screens/categories/categories_screen.h"
+
+#include "core/routes/navigator.h"
+#include "core/themes/app_colors.h"
+#include "core/utils/holders.h"
+#include "core/utils/locator.h"
+#include "core/utils/utiles.h"
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/app_icons.h"
+#include "presentation/componants/circular_progress_indicator.h"
+#include "presentation/componants/custom_text.h"
+#include "presentation/componants/loading_and_error.h"
+#include "presentation/screens/categories/cubit/categories_cubit.h"
+#include "presentation/screens/categories/widgets/category_grid_item.h"
+#include "presentation/screens/categories/widgets/cell_grid.h"
+#include "presentation/shared/open_course.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// The white top bar with a slight elevation.
+class CategoriesBar : public QWidget
+{
+public:
+    explicit CategoriesBar(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("categoriesAppBar"));
+        ui::setFixedHeight(this, 60);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int shadow = ui::dp(3);
+        p.fillRect(QRect(0, 0, width(), height() - shadow), AppColors::white());
+        QLinearGradient g(0, height() - shadow, 0, height());
+        g.setColorAt(0, QColor(0, 0, 0, 28));
+        g.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillRect(QRect(0, height() - shadow, width(), shadow), g);
+    }
+};
+
+// A placeholder cell while the categories load: a light grey rounded box with a progress ring.
+class LoadingCell : public QWidget
+{
+public:
+    explicit LoadingCell(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* ring = new CircularProgressIndicator(this);
+        layout->addWidget(ring, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::greyShade(200));
+        const double r = ui::dpf(12);
+        p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+};
+
+QScrollArea* scrolling(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* holder = new QWidget;
+    holder->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(content);
+    column->addStretch(1);
+    scroll->setWidget(holder);
+    return scroll;
+}
+} // namespace
+
+CategoriesScreen::CategoriesScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("categoriesScreen"));
+    setAutoFillBackground(true);
+    m_cubit = new CategoriesCubit(this);
+    holders::provide(this, m_cubit);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new CategoriesBar(this);
+    auto* barRow = new QHBoxLayout(bar);
+    ui::setMargins(barRow, 8, 0, 8, 3);
+    auto* back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("categoriesBack"));
+    back->setAutoRaise(true);
+    back->setCursor(Qt::PointingHandCursor);
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    back->setIcon(AppIcons::icon(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back")));
+    ui::setFixedSize(back, 44, 44);
+    auto sizeIcon = [back] { back->setIconSize(QSize(ui::dp(24), ui::dp(24))); };
+    sizeIcon();
+    connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, back, sizeIcon);
+    connect(back, &QToolButton::clicked, this, [] {
+        if (auto* nav = Utiles::navigatorKey().currentState())
+            nav->pop();
+    });
+    auto* title = new CustomText(QStringLiteral("التصنيفات"), TextStyleEnum::normal, bar);
+    title->setObjectName(QStringLiteral("categoriesTitle"));
+    title->setFontSize(18);
+    title->setFontWeight(700);
+    title->setAlignment(Qt::AlignCenter);
+    barRow->addWidget(back);
+    barRow->addWidget(title, 1);
+    // Balances the back button so the title sits in the middle of the bar.
+    ui::addSpace(barRow, 44);
+    column->addWidget(bar);
+
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    ui::setMargins(bodyLayout, 16);
+    ui::setSpacing(bodyLayout, 8);
+    auto* heading = new CustomText(QStringLiteral("استكشف جميع التصنيفات"), TextStyleEnum::normal, body);
+    heading->setObjectName(QStringLiteral("categoriesHeading"));
+    heading->setFontSize(22);
+    heading->setFontWeight(700);
+    heading->setTextColor(AppColors::greyShade(800));
+    auto* subheading = new CustomText(QStringLiteral("اختر التصنيف المناسب لك وابدأ رحلة التعلم"),
+                                      TextStyleEnum::normal, body);
+    subheading->setObjectName(QStringLiteral("categoriesSubheading"));
+    subheading->setFontSize(14);
+    subheading->setTextColor(AppColors::greyShade(600));
+    bodyLayout->addWidget(heading);
+    bodyLayout->addWidget(subheading);
+    ui::addSpace(bodyLayout, 8);
+
+    auto* loadingGrid = new CellGrid(2, 16, 1.2);
+    loadingGrid->setObjectName(QStringLiteral("categoriesLoadingGrid"));
+    for (int i = 0; i < 8; ++i)
+        loadingGrid->addCell(new LoadingCell);
+    m_grid = new CellGrid(3, 16, 1.0);
+    m_grid->setObjectName(QStringLiteral("categoriesGrid"));
+    m_area = new LoadingAndError(scrolling(m_grid), scrolling(loadingGrid), body);
+    m_area->setObjectName(QStringLiteral("categoriesArea"));
+    bodyLayout->addWidget(m_area, 1);
+    column->addWidget(body, 1);
+
+    connect(m_cubit, &CubitBase::changed, this, &CategoriesScreen::onState);
+    onState();
+    m_cubit->getCategories();
+}
+
+CategoriesScreen::~CategoriesScreen()
+{
+    m_cubit->close();
+}
+
+void CategoriesScreen::onState()
+{
+    const auto& state = m_cubit->state();
+    const bool error = state.is<GetCategoriesErrorState>();
+    const bool loading = state.is<GetCategoriesLoadingState>();
+    m_area->setFlags(error, loading);
+    if (error || loading)
+        return;
+    m_grid->clear();
+    for (const Categories& category : m_cubit->categories)
+        m_grid->addCell(new CategoryGridItem(category, [category] { openCategoryCourses(category); }));
+}
