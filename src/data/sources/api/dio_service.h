@@ -36,7 +36,20 @@ public:
     // The headers the next request will carry (rewritten before every request).
     QList<QPair<QByteArray, QByteArray>> headers() const;
 
+    // The connect timeout (30 s): a request that sees no progress for this long fails with
+    // "Connection timeout. Please try again.". Tests shorten it.
+    void setConnectTimeout(int ms);
+    int connectTimeout() const;
+    // Whether requests may use HTTP/2 (off by default).
+    void setHttp2Allowed(bool allowed);
+    bool http2Allowed() const;
+
 private:
+    QCoro::Task<ApiResponse> _request(bool loading, QByteArray method, Map query, QString path, Map body,
+                                      bool isForm);
+    void _updateHeaders();
+    static QList<QPair<QByteArray, QByteArray>> _getDefaultHeaders();
+
     class Private;
     std::unique_ptr<Private> d;
 };

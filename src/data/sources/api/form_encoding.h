@@ -1,0 +1,46 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// How request bodies and queries become name/value pairs. Objects and arrays are flattened into
+// bracketed names the way PHP/Laravel servers read them back:
+//   {"a": {"b": 1}}              -> a[b]=1
+//   {"a": [{"b": 1}, {"b": 2}]}  -> a[0][b]=1, a[1][b]=2   (index from 0)
+//   {"a": [1, 2]}                -> a=1, a=2               (the name repeats)
+// Plain values become text: strings as they are, integers in decimal, decimals in their shortest
+// JSON text, booleans as "1"/"0" (what Laravel's boolean rule accepts; "true"/"false" strings are
+// refused by it), and null values are left out altogether.
+namespace form {
+
+struct Field
+{
+    QString name;
+    QString value;
+    // A file part (multipart forms only): the local path to read, and `value` is empty.
+    QString filePath;
+    bool isFile() const { return !filePath.isEmpty(); }
+};
+
+// The marker object that `DioService::file(path)` returns.
+nlohmann::ordered_json fileValue(const QString& path);
+bool isFileValue(const nlohmann::ordered_json& value);
+
+// The fields of a body or query map, in the map's order. Anything but an object yields nothing.
+std::vector<Field> flatten(const nlohmann::ordered_json& map);
+// The text of one plain value.
+QString valueText(const nlohmann::ordered_json& value);
+
+// application/x-www-form-urlencoded: UTF-8, percent-escaped outside the unreserved set, a blank as
+// "+". File fields are skipped (they need a multipart form).
+QByteArray urlEncode(const std::vector<Field>& fields);
+QByteArray encodeComponent(const QString& text);
+
+// True when the (flattened) field name carries a password, whose value never reaches a log.
+bool isSecretName(const QString& name);
+
+} // namespace form

@@ -1,0 +1,140 @@
+#include "data/endpoints/end_points.h"
+#include "data/sources/api/form_encoding.h"
+
+#include <QtTest>
+
+using ordered_json = nlohmann::ordered_json;
+
+// How bodies and queries become fields and bytes, and how identifiers become path segments.
+class TestFormEncoding : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void flattening_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("expected"); // name=value lines, unescaped
+
+        QTest::newRow("plain values") << R"({"email":"a@b.c","page":2,"price":99.5,"whole":150.0})"
+                                      << "email=a@b.c\npage=2\nprice=99.5\nwhole=150.0";
+        QTest::newRow("booleans as 1/0") << R"({"on":true,"off":false})" << "on=1\noff=0";
+        QTest::newRow("null left out") << R"({"a":null,"b":"x"})" << "b=x";
+        QTest::newRow("map in map") << R"({"additional_data":{"deviceName":"PC","osVersion":"Windows 10.0"}})"
+                                    << "additional_data[deviceName]=PC\nadditional_data[osVersion]=Windows 10.0";
+        QTest::newRow("list of maps from 0")
+            << R"({"answers":[{"question":5,"answer":"b"},{"question":6,"answer":"c"}]})"
+            << "answers[0][question]=5\nanswers[0][answer]=b\nanswers[1][question]=6\nanswers[1][answer]=c";
+        QTest::newRow("plain list repeats the name") << R"({"ids":[3,4,5]})" << "ids=3\nids=4\nids=5";
+        QTest::newRow("nested lists") << R"({"m":[[1,2],[{"k":"v"}]]})" << "m[0]=1\nm[0]=2\nm[1][0][k]=v";
+        QTest::newRow("deep maps") << R"({"a":{"b":{"c":"d"}}})" << "a[b][c]=d";
+        QTest::newRow("empty containers give nothing") << R"({"a":[],"b":{},"c":"x"})" << "c=x";
+        QTest::newRow("not an object") << R"([1,2])" << "";
+        QTest::newRow("null body") << "null" << "";
+    }
+
+    void flattening()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, expected);
+        QStringList lines;
+        for (const auto& f : form::flatten(ordered_json::parse(body.toStdString())))
+            lines.append(f.name + u'=' + f.value);
+        QCOMPARE(lines.join(u'\n'), expected);
+    }
+
+    void urlEncoding_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("simple") << R"({"email":"a@b.c","page":1})" << QByteArray("email=a%40b.c&page=1");
+        QTest::newRow("arabic as utf-8") << R"({"search":"برمجة"})"
+                                         << QByteArray("search=%D8%A8%D8%B1%D9%85%D8%AC%D8%A9");
+        QTest::newRow("reserved characters") << R"({"q":"a&b=c+d/e?f#g%h"})"
+                                             << QByteArray("q=a%26b%3Dc%2Bd%2Fe%3Ff%23g%25h");
+        QTest::newRow("blank as plus") << R"({"name":"Ali Omar"})" << QByteArray("name=Ali+Omar");
+        QTest::newRow("unreserved stay") << R"({"v":"A-z_0.9~"})" << QByteArray("v=A-z_0.9~");
+        QTest::newRow("brackets escaped") << R"({"a":{"b":"c"}})" << QByteArray("a%5Bb%5D=c");
+        QTest::newRow("repeated name") << R"({"t":["x","y"]})" << QByteArray("t=x&t=y");
+    }
+
+    void urlEncoding()
+    {
+        QFETCH(QString, body);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(form::urlEncode(form::flatten(ordered_json::parse(body.toStdString()))), expected);
+    }
+
+    void fileValuesAreFileFields()
+    {
+        ordered_json body = {{"name", "x"}};
+        body["profile"] = form::fileValue(QStringLiteral("/tmp/pic.png"));
+        const auto fields = form::flatten(body);
+        QCOMPARE(int(fields.size()), 2);
+        QVERIFY(!fields[0].isFile());
+        QVERIFY(fields[1].isFile());
+        QCOMPARE(fields[1].name, QStringLiteral("profile"));
+        QCOMPARE(fields[1].filePath, QStringLiteral("/tmp/pic.png"));
+        // A file cannot travel URL-encoded; it is left out there.
+        QCOMPARE(form::urlEncode(fields), QByteArray("name=x"));
+    }
+
+    void secretNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("secret");
+        QTest::newRow("password") << "password" << true;
+        QTest::newRow("confirmation") << "password_confirmation" << true;
+        QTest::newRow("old") << "old_password" << true;
+        QTest::newRow("flattened") << "user[password]" << true;
+        QTest::newRow("deep flattened") << "a[0][old_password]" << true;
+        QTest::newRow("token") << "token" << true;
+        QTest::newRow("email") << "email" << false;
+        QTest::newRow("password in a parent name only") << "password[x]" << false;
+    }
+
+    void secretNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, secret);
+        QCOMPARE(form::isSecretName(name), secret);
+    }
+
+    void endPoints_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("showCourse") << EndPoints::showCourse("7") << "course/7";
+        QTest::newRow("courseComments") << EndPoints::courseComments("7") << "course/7/comments";
+        QTest::newRow("onlineStudent") << EndPoints::onlineStudent("7") << "course/7/online-students";
+        QTest::newRow("courseQuestions") << EndPoints::courseQuestions("7") << "course/7/questions";
+        QTest::newRow("lesson") << EndPoints::lesson("12") << "lesson/12";
+        QTest::newRow("getExam") << EndPoints::getExam("3") << "exam/3";
+        QTest::newRow("instructorDetails") << EndPoints::instructorDetails("4") << "instructors/4";
+        QTest::newRow("instructorReviews") << EndPoints::instructorReviews("4") << "instructors/4/reviews";
+        QTest::newRow("deleteCart") << EndPoints::deleteCart("9") << "cart/9";
+        QTest::newRow("deleteDevice") << EndPoints::deleteDevice("2") << "devices/2";
+        QTest::newRow("deleteNoification") << EndPoints::deleteNoification("abc-1") << "notification/abc-1";
+        QTest::newRow("transactionsShow") << EndPoints::transactionsShow("11") << "transaction/11";
+        QTest::newRow("cmsPage") << EndPoints::cmsPage("terms") << "page/terms";
+        QTest::newRow("traversal stays one segment")
+            << EndPoints::showCourse("7/../../auth/logout") << "course/7%2F..%2F..%2Fauth%2Flogout";
+        QTest::newRow("query stays in the segment") << EndPoints::lesson("1?x=y") << "lesson/1%3Fx%3Dy";
+        QTest::newRow("fragment") << EndPoints::getExam("1#top") << "exam/1%23top";
+        QTest::newRow("dot dot escaped") << EndPoints::courseComments("..") << "course/%2E%2E/comments";
+        QTest::newRow("arabic slug") << EndPoints::cmsPage("من-نحن") << "page/%D9%85%D9%86-%D9%86%D8%AD%D9%86";
+        QTest::newRow("percent itself") << EndPoints::deleteCart("5%2F6") << "cart/5%252F6";
+    }
+
+    void endPoints()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(path, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormEncoding)
+#include "tst_form_encoding.moc"
