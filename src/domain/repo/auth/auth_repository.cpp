@@ -73,22 +73,29 @@ ordered_json form(const char* k1, const QString& v1, const char* k2, const QStri
 
 } // namespace
 
+namespace {
+LoginResult loginResultOf(const ApiResponse& r)
+{
+    if (!ok(r))
+        return std::monostate {};
+    if (r.response->statusCode == 200) {
+        if (auto user = userFromData(r))
+            return *user;
+        return std::monostate {};
+    }
+    const ordered_json& reply = body(r);
+    if (r.response->statusCode < 400 && reply.is_object() && reply.contains("device") && !reply["device"].is_null())
+        return *r.response;
+    return std::monostate {};
+}
+} // namespace
+
 QCoro::Task<LoginResult> AuthRepository::login(QString deviceId, QString email, QString mobileToken, QString password)
 {
     ordered_json b = form("email", email, "password", password, "mobile_token", mobileToken);
     b["device_id"] = deviceId.toStdString();
     const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/login"), std::move(b), false, true);
-    if (!ok(r))
-        co_return std::monostate {};
-    if (r.response->statusCode == 200) {
-        if (auto user = userFromData(r))
-            co_return *user;
-        co_return std::monostate {};
-    }
-    const ordered_json& reply = body(r);
-    if (r.response->statusCode < 400 && reply.is_object() && reply.contains("device") && !reply["device"].is_null())
-        co_return *r.response;
-    co_return std::monostate {};
+    co_return loginResultOf(r);
 }
 
 QCoro::Task<std::optional<AuthModel>> AuthRepository::registerUser(RegisterRequest request)
