@@ -533,8 +533,8 @@ QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, M
     d->inFlight.remove(reply);
     reply->deleteLater();
 
-    const QByteArray bytes = reply->readAll();
     if (isHttpAnswer(reply)) {
+        const QByteArray bytes = reply->readAll();
         HttpResponse response = responseOf(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), bytes);
         if (debug) {
             QString log = QStringLiteral("*** Response ***\nuri: ") + d->baseUrl + path + QStringLiteral("\nstatusCode: ")
