@@ -299,7 +299,8 @@ ApiReply resetPassword(Ctx &c)
     c.store.revokeAllFor(text(*account, "id"));
     std::cerr << "password reset email=" << email << std::endl;
     json body{{"status", true}, {"message", "تم تغيير كلمة المرور بنجاح"}};
-    for (auto &[k, value] : c.store.userRecord(*account, std::nullopt, std::string()).items())
+    const json record = c.store.userRecord(*account, std::nullopt, std::string());
+    for (auto &[k, value] : record.items())
         body[k] = value;
     return jsonReply(std::move(body));
 }
