@@ -528,7 +528,8 @@ QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, M
         // caller gets a failed result without a snack; nothing of the service or the reply is
         // touched. The overlay still goes (when the window is still reachable).
         overlay.dismiss();
-        co_return ApiResponse {};
+        ApiResponse failed;
+        co_return failed;
     }
     d->inFlight.remove(reply);
     reply->deleteLater();
