@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +111,18 @@ void ImageCache::clearDisk()
         d.remove(name);
 }
 
+void ImageCache::trimDisk(const QString& dir, qint64 limit)
+{
+    QDir d(dir);
+    const QFileInfoList files = d.entryInfoList(QDir::Files, QDir::Time); // newest first
+    qint64 total = 0;
+    for (const QFileInfo& f : files) {
+        total += f.size();
+        if (total > limit)
+            QFile::remove(f.absoluteFilePath());
+    }
+}
+
 QImage ImageCache::cached(const QString& url) const
 {
     if (const QImage* hit = m_memory.object(url))
@@ -166,10 +179,15 @@ void ImageCache::readDisk(const QString& url)
     QThreadPool::globalInstance()->start([this, url, path] {
         QImage image;
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
+        if (file.open(QIODevice::ReadOnly)) {
             image = decode(file.readAll());
+            file.close();
+        }
         if (image.isNull())
             QFile::remove(path); // a damaged copy is fetched again
+        else if (file.open(QIODevice::ReadWrite))
+            // Marks the copy as recently used for trimming.
+            file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
         QMetaObject::invokeMethod(
             this,
             [this, url, image] {
@@ -209,13 +227,20 @@ void ImageCache::fetch(const QString& url)
         }
         const QByteArray bytes = reply->readAll();
         const QString path = diskPath(url);
-        QThreadPool::globalInstance()->start([this, url, bytes, path] {
+        // Now and then the folder is brought back under its limit, in the same background job.
+        const bool trim = ++m_writesSinceTrim >= 32;
+        if (trim)
+            m_writesSinceTrim = 0;
+        const qint64 diskLimit = m_diskLimit;
+        QThreadPool::globalInstance()->start([this, url, bytes, path, trim, diskLimit] {
             const QImage image = decode(bytes);
             if (!image.isNull() && !path.isEmpty()) {
                 QDir().mkpath(QFileInfo(path).absolutePath());
                 QSaveFile file(path);
                 if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
                     file.commit();
+                if (trim)
+                    trimDisk(QFileInfo(path).absolutePath(), diskLimit);
             }
             QMetaObject::invokeMethod(this, [this, url, image] { finish(url, image); }, Qt::QueuedConnection);
         });

@@ -41,6 +41,11 @@ public:
     QString diskDirectory() const;
     QString diskPath(const QString& url) const;
     void clearDisk();
+    // The disk folder is trimmed to this size, least recently used first (256 MB by default).
+    void setDiskLimit(qint64 bytes) { m_diskLimit = bytes; }
+    qint64 diskLimit() const { return m_diskLimit; }
+    // Removes the least recently used copies until the folder holds at most diskLimit() bytes.
+    static void trimDisk(const QString& dir, qint64 limit);
 
     // Downloads bigger than this are abandoned (a picture, not a video).
     void setMaxDownloadBytes(qint64 bytes) { m_maxDownload = bytes; }
@@ -68,5 +73,7 @@ private:
     QString m_diskDir;
     QNetworkAccessManager* m_network = nullptr;
     qint64 m_maxDownload = 32 * 1024 * 1024;
+    qint64 m_diskLimit = 256 * 1024 * 1024;
+    int m_writesSinceTrim = 0;
     quint64 m_networkFetches = 0;
 };
