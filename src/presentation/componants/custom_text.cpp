@@ -32,6 +32,16 @@ CustomText::CustomText(const QString& text, TextStyleEnum kind, QWidget* parent)
     m_shownSize = fontSize();
     applyFont(m_shownSize, fontWeight());
     applyColor(m_color);
+    alignToStart();
+}
+
+void CustomText::alignToStart()
+{
+    // A label aligns by the direction of its text; a text that starts with a Latin letter would go
+    // to the left of a right-to-left window. Texts start at the window's start edge instead.
+    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    m_startAlignment = start | Qt::AlignAbsolute | (alignment() & Qt::AlignVertical_Mask);
+    setAlignment(m_startAlignment);
 }
 
 CustomText::~CustomText() = default;
@@ -144,6 +154,8 @@ void CustomText::applyColor(const QColor& color)
 void CustomText::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange && alignment() == m_startAlignment)
+        alignToStart();
     // A re-scale pass sets a fresh font from the recorded design size; the decoration is ours to keep.
     if (event->type() == QEvent::FontChange && !m_applyingFont) {
         const bool underline = m_decoration == Decoration::underline;
@@ -170,7 +182,6 @@ CustomText::Lines CustomText::layoutLines(int width) const
     option.setTextDirection(layoutDirection());
 
     const QStringList paragraphs = text().split(QLatin1Char('\n'));
-    QString rest; // the text from the start of the last shown line on
     for (int p = 0; p < paragraphs.size(); ++p) {
         const QString& paragraph = paragraphs.at(p);
         QTextLayout layout(paragraph, font());
@@ -183,12 +194,14 @@ CustomText::Lines CustomText::layoutLines(int width) const
             line.setLineWidth(width);
             const QString lineText = paragraph.mid(line.textStart(), line.textLength());
             if (m_maxLines > 0 && out.lines.size() == m_maxLines - 1) {
-                // The last allowed line takes everything that is left and is elided when it overflows.
-                rest = paragraph.mid(line.textStart());
-                for (int q = p + 1; q < paragraphs.size(); ++q)
-                    rest += QLatin1Char(' ') + paragraphs.at(q);
-                const QString shown = fm.elidedText(rest.trimmed(), Qt::ElideRight, width);
-                out.elided = shown != rest.trimmed();
+                // The last allowed line takes the rest of its paragraph and is elided when it
+                // overflows or when more paragraphs follow.
+                const QString rest = paragraph.mid(line.textStart()).trimmed();
+                const bool more = p + 1 < paragraphs.size();
+                QString shown = fm.elidedText(rest, Qt::ElideRight, width);
+                if (shown == rest && more)
+                    shown = fm.elidedText(rest + QChar(0x2026), Qt::ElideRight, width);
+                out.elided = shown != rest;
                 out.lines << shown;
                 layout.endLayout();
                 return out;
@@ -235,7 +248,7 @@ int CustomText::heightForWidth(int width) const
     const QMargins m = contentsMargins();
     const int inner = width - m.left() - m.right() - 2 * margin();
     const int lines = qMax(1, int(layoutLines(inner).lines.size()));
-    return int(std::ceil(lines * QFontMetricsF(font()).lineSpacing())) + m.top() + m.bottom() + 2 * margin();
+    return lines * int(std::ceil(QFontMetricsF(font()).lineSpacing())) + m.top() + m.bottom() + 2 * margin();
 }
 
 void CustomText::paintEvent(QPaintEvent* event)

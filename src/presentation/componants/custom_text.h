@@ -58,6 +58,7 @@ private:
     void applyFont(double size, int weight);
     void applyColor(const QColor& color);
     void animateTo(double size, const QColor& color);
+    void alignToStart();
 
     TextStyleEnum m_kind;
     QColor m_color = Qt::black;
@@ -67,6 +68,8 @@ private:
     Decoration m_decoration = Decoration::none;
     bool m_animated = false;
     bool m_applyingFont = false;
+    // The start-edge alignment we set ourselves; replaced when the direction changes.
+    Qt::Alignment m_startAlignment;
     QVariantAnimation* m_animation = nullptr;
     // The size and colour currently drawn (differs from the target while animating).
     double m_shownSize = 0;

@@ -5,6 +5,7 @@
 #include "presentation/componants/app_icons.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -115,6 +116,19 @@ void DefaultButton::leaveEvent(QEvent* event)
     QPushButton::leaveEvent(event);
 }
 
+void DefaultButton::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    QPushButton::focusInEvent(event);
+}
+
+void DefaultButton::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    QPushButton::focusOutEvent(event);
+}
+
 void DefaultButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -136,8 +150,9 @@ void DefaultButton::paintEvent(QPaintEvent*)
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
     p.fillPath(path, fill);
-    if (hasFocus() && isEnabled()) {
-        p.setPen(QPen(ink, 1.5, Qt::DotLine));
+    if (m_keyboardFocus && isEnabled()) {
+        // Only a keyboard user needs to see where the focus is.
+        p.setPen(QPen(fill.darker(140), ui::dpf(2)));
         p.drawPath(path);
     }
 

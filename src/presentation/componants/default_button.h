@@ -40,6 +40,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QFont labelFont() const;
@@ -51,4 +53,5 @@ private:
     int m_fontWeight = 500;
     QString m_iconName;
     bool m_hovered = false;
+    bool m_keyboardFocus = false;
 };

@@ -156,11 +156,12 @@ void PagedListView::setController(PagingControllerBase* controller)
     m_controller = controller;
     m_list->setModel(controller);
     if (controller) {
-        m_connections << connect(controller, &PagingControllerBase::statusChanged, this, &PagedListView::updateState);
-        m_connections << connect(controller, &QAbstractItemModel::rowsInserted, this, [this] {
+        m_connections << connect(controller, &PagingControllerBase::statusChanged, this, [this] {
             updateState();
             scheduleReport();
         });
+        // Rows arrive before the controller marks the page done; look again once it has.
+        m_connections << connect(controller, &QAbstractItemModel::rowsInserted, this, &PagedListView::scheduleReport);
         m_connections << connect(controller, &QAbstractItemModel::modelReset, this, &PagedListView::updateState);
         m_connections << connect(controller, &QAbstractItemModel::rowsRemoved, this, &PagedListView::updateState);
         m_connections << connect(controller, &QObject::destroyed, this, [this] {
@@ -259,8 +260,6 @@ void PagedListView::updateState()
     const bool failed = m_controller && m_controller->status() == S::subsequentPageError;
     m_loadingRow->setVisible(listShown && !failed && m_controller && m_controller->isFetching());
     m_retryRow->setVisible(listShown && failed);
-    if (listShown)
-        scheduleReport();
 }
 
 bool PagedListView::isNextPageLoadingShown() const
@@ -311,6 +310,7 @@ void PagedListView::scheduleReport()
         this,
         [this] {
             m_reportPending = false;
+            updateState();
             reportShownRows();
         },
         Qt::QueuedConnection);
@@ -321,8 +321,11 @@ void PagedListView::reportShownRows()
     if (!m_controller || m_shown != Shown::list || !isVisible())
         return;
     const int row = lastVisibleRow();
-    if (row >= 0)
+    if (row >= 0) {
         m_controller->notifyItemShown(row);
+        // A further page may have been asked for without a change of status.
+        updateState();
+    }
 }
 
 void PagedListView::resizeEvent(QResizeEvent* event)

@@ -2,18 +2,23 @@
 
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/elevation.h"
 #include "presentation/componants/lottie_view.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+namespace {
+constexpr double kShadow = 4; // room around the card for its shadow
+}
+
 SnackDesgin::SnackDesgin(SnakState state, const QString& message, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("snack"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
-    ui::setMargins(layout, 16, 0, 16, 16);
+    ui::setMargins(layout, 16 + kShadow, kShadow, 16 + kShadow, 16 + kShadow);
     layout->setSpacing(0);
     m_animation = new LottieView(animationFor(state), 150, 150, this);
     m_animation->setObjectName(QStringLiteral("snackAnimation"));
@@ -39,7 +44,11 @@ void SnackDesgin::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // A card: raised a little so that it reads on a white page too.
+    const QRectF card = QRectF(rect()).adjusted(ui::dpf(kShadow), ui::dpf(kShadow / 2), -ui::dpf(kShadow),
+                                                -ui::dpf(kShadow * 1.5));
+    ui::paintElevation(p, card, ui::dpf(20), 2);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), ui::dpf(20), ui::dpf(20));
+    path.addRoundedRect(card, ui::dpf(20), ui::dpf(20));
     p.fillPath(path, QColor(255, 255, 255, int(255 * 0.95)));
 }
