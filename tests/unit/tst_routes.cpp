@@ -18,7 +18,7 @@ private Q_SLOTS:
         QTest::newRow("auth") << "/authScreen" << RouteId::authScreen;
         QTest::newRow("register") << "/registerScreen" << RouteId::registerScreen;
         QTest::newRow("bank") << "/banckScreen" << RouteId::banckScreen;
-        QTest::newRow("ask question") << "/askQuestion" << RouteId::askQuestion;
+        QTest::newRow("mentors") << "/mentors" << RouteId::mentors;
         QTest::newRow("case differs") << "/Layout" << RouteId::unknown;
         QTest::newRow("case differs 2") << "/authscreen" << RouteId::unknown;
         QTest::newRow("no slash") << "layout" << RouteId::unknown;

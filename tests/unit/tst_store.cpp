@@ -189,8 +189,8 @@ static int runWriter(const QString& dir)
     QTextStream out(stdout);
     for (qint64 n = 1;; ++n) {
         // Each value carries its own check: its number and 20000 copies of the matching letter.
-        QCoro::waitFor(CacheHelper::saveData(QStringLiteral("big"),
-                                             QString::number(n) + u':' + QString(20000, QChar(u'a' + int(n % 26)))));
+        const QString value = QString::number(n) + u':' + QString(20000, QChar(u'a' + int(n % 26)));
+        QCoro::waitFor(CacheHelper::saveData(QStringLiteral("big"), value));
         out << n << Qt::endl;
     }
 }

@@ -108,14 +108,15 @@ void CourseItem::paint(QPainter& p, const QRect& rect, const Texts& t, const QIm
         const QRectF priceBox = mirrored(QRectF(textEnd - w, card.top(), w, card.height()));
         p.setFont(priceFont);
         p.setPen(AppColors::primiry());
-        QTextOption option(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        QTextOption option(Qt::AlignVCenter | Qt::AlignLeading);
         option.setTextDirection(direction);
         p.drawText(priceBox, t.price, option);
         textEnd -= w + gap;
     }
     const double textStart = card.left() + pad + side + gap;
     const double textWidth = qMax(0.0, textEnd - textStart);
-    const Qt::Alignment hAlign = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    // Leading follows the text direction: the start of a right-to-left line is its right edge.
+    const Qt::Alignment hAlign = Qt::AlignLeading;
     auto line = [&](const QString& text, const QFont& font, const QColor& color, double top, double height) {
         const QFontMetricsF fm(font);
         const QString shown = fm.elidedText(text, Qt::ElideRight, textWidth);

@@ -305,7 +305,9 @@ DioService::DioService(const QString& baseUrl, QObject* parent) : QObject(parent
     d->baseUrl = baseUrl.endsWith(u'/') ? baseUrl : baseUrl + u'/';
     d->base = QUrl(d->baseUrl);
     d->network = new QNetworkAccessManager(this);
-    d->network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects stay on the academy's own scheme, host and port: the bearer token and the
+    // tenant identifier must never follow a redirect to another origin.
+    d->network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     d->headers = _getDefaultHeaders();
 }
 

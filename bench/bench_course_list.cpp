@@ -1,0 +1,145 @@
+// The course list under load: 10,000 courses from the demo server, scrolled from top to bottom in
+// an offscreen window. Reports the pages requested, the time of each painted frame (median and
+// worst) and the resident memory with 100 and with 10,000 rows loaded.
+#include "support/client_env.h"
+#include "core/routes/route_arguments.h"
+#include "core/utils/paging_controller.h"
+#include "support/demo_server.h"
+#include "presentation/app/my_app.h"
+#include "presentation/componants/paged_list_view.h"
+#include "presentation/screens/courses/courses_screen.h"
+#include "presentation/screens/courses/cubit/courses_cubit.h"
+#include "presentation/screens/courses/widgets/course_item_delegate.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kCourses = 10000;
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// Lets the event loop run (network replies, picture decoding) until `done` or the time is up.
+template <class F> bool spinUntil(F done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void scrollTenThousand(benchmark::State& state)
+{
+    DemoServer server;
+    if (!server.start({ QStringLiteral("--extra-courses"), QString::number(kCourses) })) {
+        state.SkipWithError("the demo server did not start");
+        return;
+    }
+    ClientEnv env;
+    env.setUp(server.apiBase());
+
+    for (auto _ : state) {
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        CoursesScreenArgs args;
+        args.mode = QStringLiteral("all");
+        auto* screen = new CoursesScreen(args, &window);
+        layout->addWidget(screen);
+        window.resize(1000, 800);
+        window.show();
+
+        PagingController<Course>* controller = screen->cubit()->courseController;
+        QListView* view = screen->list()->listView();
+        QScrollBar* bar = view->verticalScrollBar();
+        using Status = PagingControllerBase::Status;
+        if (!spinUntil([&] { return controller->status() != Status::loadingFirstPage; }, 30000)) {
+            state.SkipWithError("the first page never came");
+            return;
+        }
+
+        std::vector<double> frames;
+        double rssAt100 = 0;
+        QElapsedTimer wall;
+        wall.start();
+        int stalls = 0;
+        for (;;) {
+            const int rowsBefore = controller->rowCount();
+            bar->setValue(std::min(bar->maximum(), bar->value() + view->viewport()->height() / 4));
+            QElapsedTimer frame;
+            frame.start();
+            view->viewport()->repaint();
+            frames.push_back(frame.nsecsElapsed() / 1e6);
+            QCoreApplication::processEvents();
+            if (rssAt100 == 0 && controller->rowCount() >= 100)
+                rssAt100 = residentMegabytes();
+            const bool atEnd = bar->value() >= bar->maximum();
+            if (atEnd
+                && (controller->status() == Status::completed
+                    || controller->status() == Status::noItemsFound))
+                break;
+            if (atEnd) {
+                // At the bottom before the next page came: wait for it (not counted as a frame).
+                if (!spinUntil(
+                        [&] {
+                            return controller->rowCount() > rowsBefore
+                                || controller->status() == Status::completed;
+                        },
+                        30000)
+                    && ++stalls > 3) {
+                    state.SkipWithError("paging stalled");
+                    return;
+                }
+            }
+        }
+        const double seconds = wall.elapsed() / 1000.0;
+        std::sort(frames.begin(), frames.end());
+        state.counters["rows"] = double(controller->rowCount());
+        state.counters["pages"] = double(controller->pageKeys().size());
+        state.counters["frames"] = double(frames.size());
+        state.counters["frame_median_ms"] = frames[frames.size() / 2];
+        state.counters["frame_p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        state.counters["frame_worst_ms"] = frames.back();
+        state.counters["rss_at_100_rows_MB"] = rssAt100;
+        state.counters["rss_at_10000_rows_MB"] = residentMegabytes();
+        state.counters["rows_painted"] = double(screen->delegate()->paintedRows());
+        state.counters["scroll_seconds"] = seconds;
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.debug=false");
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(assets);
+    MyApp::applyTheme();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("CourseList/scroll_10000_courses", scrollTenThousand)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,163 @@
+#include "support/client_env.h"
+#include "core/routes/route_names.h"
+#include "support/demo_server.h"
+#include "presentation/app/my_app.h"
+#include "presentation/app/widget_navigator.h"
+#include "presentation/componants/loading_and_error.h"
+#include "presentation/componants/network_images_widgets.h"
+#include "presentation/screens/categories/categories_screen.h"
+#include "presentation/screens/categories/cubit/categories_cubit.h"
+#include "presentation/screens/categories/widgets/category_grid_item.h"
+#include "presentation/screens/categories/widgets/cell_grid.h"
+#include "presentation/screens/courses/courses_screen.h"
+
+#include <QLabel>
+#include <QtTest>
+
+class TestCategoriesScreen : public QObject
+{
+    Q_OBJECT
+
+private:
+    DemoServer m_server;
+    ClientEnv m_env;
+    std::unique_ptr<MyApp> m_app;
+
+    CategoriesScreen* open()
+    {
+        // A page underneath, so the screen can be closed.
+        m_app->navigator()->pushNamed(QStringLiteral("/testBase"));
+        m_app->navigator()->pushNamed(Routes::categoriesScreen);
+        return qobject_cast<CategoriesScreen*>(m_app->navigator()->topPage());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(assets);
+        MyApp::applyTheme();
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        m_server.clearFaults();
+        m_server.clearRequests();
+        m_env.setUp(m_server.apiBase());
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(1000, 800);
+        m_app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        m_env.tearDown();
+    }
+
+    void loadsIntoTheGrid()
+    {
+        CategoriesScreen* screen = open();
+        QVERIFY(screen);
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("categoriesTitle"))->text(),
+                 QStringLiteral("التصنيفات"));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("categoriesHeading"))->text(),
+                 QStringLiteral("استكشف جميع التصنيفات"));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("categoriesSubheading"))->text(),
+                 QStringLiteral("اختر التصنيف المناسب لك وابدأ رحلة التعلم"));
+        // Loading: eight placeholder cells in two columns.
+        QCOMPARE(screen->gridArea()->shown(), LoadingAndError::Shown::loading);
+        auto* placeholder = screen->findChild<CellGrid*>(QStringLiteral("categoriesLoadingGrid"));
+        QCOMPARE(placeholder->cells().size(), 8);
+        QCOMPARE(placeholder->cells().at(0)->geometry().top(), placeholder->cells().at(1)->geometry().top());
+        QVERIFY(placeholder->cells().at(2)->geometry().top() > placeholder->cells().at(0)->geometry().top());
+
+        QTRY_COMPARE(screen->gridArea()->shown(), LoadingAndError::Shown::child);
+        const auto& categories = screen->cubit()->categories;
+        QVERIFY(!categories.empty());
+        const QList<QWidget*> cells = screen->grid()->cells();
+        QCOMPARE(cells.size(), int(categories.size()));
+        for (int i = 0; i < cells.size(); ++i)
+            QCOMPARE(qobject_cast<CategoryGridItem*>(cells[i])->nameText(),
+                     categories[i].name.value_or(QString()));
+        // Three square cells to a row.
+        QTRY_VERIFY(cells.first()->width() > 0);
+        QCOMPARE(cells.first()->width(), cells.first()->height());
+        if (cells.size() > 3) {
+            QCOMPARE(cells[2]->geometry().top(), cells[0]->geometry().top());
+            QVERIFY(cells[3]->geometry().top() > cells[0]->geometry().top());
+        }
+    }
+
+    void missingNameAndPicture()
+    {
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "categories" },
+                            { "json",
+                              { { "status", true },
+                                { "data", { { { "id", 3 } }, { { "id", 4 }, { "name", "تصميم" } } } } } } });
+        CategoriesScreen* screen = open();
+        QTRY_COMPARE(screen->grid()->cells().size(), 2);
+        auto* unnamed = qobject_cast<CategoryGridItem*>(screen->grid()->cells().at(0));
+        QCOMPARE(unnamed->nameText(), QStringLiteral("--"));
+        auto* picture = unnamed->findChild<NetworkImagesWidgets*>(QStringLiteral("categoryPicture"));
+        QTRY_COMPARE(picture->state(), NetworkImagesWidgets::State::failed);
+    }
+
+    void emptyAnswerShowsAnEmptyGrid()
+    {
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "categories" },
+                            { "json", { { "status", true }, { "data", nlohmann::json::array() } } } });
+        CategoriesScreen* screen = open();
+        QTRY_COMPARE(screen->gridArea()->shown(), LoadingAndError::Shown::child);
+        QVERIFY(screen->grid()->cells().isEmpty());
+        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("categoriesHeading"))->isVisible());
+    }
+
+    void failedLoadShowsTheErrorText()
+    {
+        m_server.setFault({ { "method", "GET" }, { "path", "categories" }, { "status", 500 } });
+        CategoriesScreen* screen = open();
+        QTRY_COMPARE(screen->gridArea()->shown(), LoadingAndError::Shown::error);
+        bool found = false;
+        for (QLabel* label : screen->gridArea()->findChildren<QLabel*>())
+            found |= label->isVisible() && label->text() == QStringLiteral("يوجد مشكله فى البيانات");
+        QVERIFY(found);
+    }
+
+    void categoryOpensItsCourses()
+    {
+        m_server.setFault(
+            { { "method", "GET" },
+              { "path", "categories" },
+              { "json", { { "status", true }, { "data", { { { "id", 7 }, { "name", "لغات" } } } } } } });
+        CategoriesScreen* screen = open();
+        QTRY_COMPARE(screen->grid()->cells().size(), 1);
+        m_server.clearRequests();
+        QTest::mouseClick(screen->grid()->cells().at(0), Qt::LeftButton);
+        QTRY_COMPARE(m_app->navigator()->topRoute(), Routes::coursesScreen);
+        auto* courses = qobject_cast<CoursesScreen*>(m_app->navigator()->topPage());
+        QVERIFY(courses);
+        QCOMPARE(courses->findChild<QLabel*>(QStringLiteral("coursesTitle"))->text(),
+                 QStringLiteral("دورات لغات"));
+        QTRY_VERIFY(!m_server.requests().empty());
+        bool asked = false;
+        for (const auto& r : m_server.requests())
+            if (r.value("path", "") == "course")
+                asked = r["query"] == nlohmann::json::array({ { "page", "1" }, { "category", "7" } });
+        QVERIFY(asked);
+    }
+
+    void closingTheScreenClosesItsHolder()
+    {
+        CategoriesScreen* screen = open();
+        QPointer<CategoriesCubit> cubit = screen->cubit();
+        m_app->navigator()->pop();
+        QTRY_VERIFY(!cubit);
+    }
+};
+
+QTEST_MAIN(TestCategoriesScreen)
+#include "tst_categories_screen.moc"

@@ -1,0 +1,224 @@
+#include "support/client_env.h"
+#include "configration.h"
+#include "core/routes/route_names.h"
+#include "core/utils/utiles.h"
+#include "data/sources/local/cache_helper.h"
+#include "support/demo_server.h"
+#include "domain/repo/general/general_repo.h"
+#include "presentation/app/my_app.h"
+#include "presentation/app/widget_navigator.h"
+#include "presentation/componants/default_text_field.h"
+#include "presentation/screens/auth/auth_login_field.h"
+#include "presentation/screens/auth/auth_screen.h"
+#include "presentation/screens/auth/cubit/auth_cubit.h"
+#include "presentation/screens/auth/custom_tab_bar.h"
+#include "presentation/screens/auth/pin_input.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest>
+
+using Json = nlohmann::json;
+
+namespace {
+Json requestsTo(const Json& requests, const std::string& method, const std::string& path)
+{
+    Json out = Json::array();
+    for (const Json& r : requests)
+        if (r.value("method", "") == method && r.value("path", "") == path)
+            out.push_back(r);
+    return out;
+}
+} // namespace
+
+// Whole account flows driven through the screens of the real window, against the demo server:
+// sign-up with the one-time code, and password recovery followed by a sign-in.
+class TestSignUpFlow : public QObject
+{
+    Q_OBJECT
+
+private:
+    DemoServer m_server;
+    std::unique_ptr<ClientEnv> m_env;
+    std::unique_ptr<MyApp> m_app;
+
+    WidgetNavigator* nav() const { return m_app->navigator(); }
+    QWidget* top() const { return nav()->topPage(); }
+
+    void open(const QString& route)
+    {
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(1000, 800);
+        m_app->show();
+        m_app->start(route);
+        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    }
+
+    void type(const QString& name, const QString& text)
+    {
+        auto* f = top()->findChild<AuthLoginField*>(name);
+        QVERIFY2(f, qPrintable(name));
+        QTest::keyClicks(f->field()->lineEdit(), text);
+    }
+
+    void click(const QString& name)
+    {
+        auto* w = top()->findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(assets);
+        MyApp::applyTheme();
+        QVERIFY(m_server.start());
+    }
+
+    void init()
+    {
+        m_env = std::make_unique<ClientEnv>();
+        m_env->setUp(m_server.apiBase());
+        await(Utiles::initData());
+        const std::optional<QString> id = await(GeneralRepo::getId());
+        QVERIFY(id);
+        AppConfiguration::setXDevice(*id);
+        m_server.clearRequests();
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_env.reset();
+    }
+
+    void signUpThroughTheScreens()
+    {
+        const QString email = QStringLiteral("flow.student@example.com");
+        const QString password = QStringLiteral("Flow#2026x");
+        open(Routes::authScreen);
+        auto* screen = qobject_cast<AuthScreen*>(top());
+        QVERIFY(screen);
+        QTest::mouseClick(screen->tabBar()->tab(1), Qt::LeftButton);
+
+        type(QStringLiteral("registerName"), QStringLiteral("Flow Student"));
+        type(QStringLiteral("registerEmail"), email);
+        type(QStringLiteral("registerPhone"), QStringLiteral("0557771234"));
+        type(QStringLiteral("registerPassword"), password);
+        type(QStringLiteral("registerConfirm"), password);
+        click(QStringLiteral("acceptTermsCheck"));
+        click(QStringLiteral("registerButton"));
+
+        // Both uniqueness checks, then the code, then the code page.
+        QTRY_COMPARE(nav()->topRoute(), Routes::otpScreen);
+        const Json requests = m_server.requests();
+        QCOMPARE(requestsTo(requests, "POST", "auth/email-uniqueness").size(), size_t(1));
+        QCOMPARE(requestsTo(requests, "POST", "auth/phone-uniqueness").size(), size_t(1));
+        QCOMPARE(requestsTo(requests, "POST", "auth/send-otp").size(), size_t(1));
+
+        const QString code = m_server.lastOtp(email);
+        QCOMPARE(code.size(), 6);
+        auto* pin = top()->findChild<PinInput*>();
+        QVERIFY(pin);
+        QTest::keyClicks(pin, code);
+
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
+        QVERIFY(AuthCubit::get(m_app.get()).state().is<RegisterSuccessState>());
+        QVERIFY(!Utiles::userToken.isEmpty());
+        // The sign-up record was emptied for the next time.
+        QVERIFY(!AuthCubit::get(m_app.get()).registerRequest.email);
+        // The token is kept protected at rest: the store file never holds its text.
+        QFile store(CacheHelper::filePath());
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QVERIFY(!store.readAll().contains(Utiles::userToken.toUtf8()));
+        QCOMPARE(CacheHelper::loadData(QStringLiteral("token")).toString(), Utiles::userToken);
+    }
+
+    void recoverPasswordThenSignIn()
+    {
+        const QString email = QStringLiteral("student@darvel.academy");
+        const QString password = QStringLiteral("Reset#2026y");
+        open(Routes::authScreen);
+        click(QStringLiteral("forgotPasswordButton"));
+        QCOMPARE(nav()->topRoute(), Routes::forgetPass);
+
+        // An invalid address sends nothing.
+        type(QStringLiteral("forgetEmail"), QStringLiteral("student"));
+        click(QStringLiteral("forgetButton"));
+        QCOMPARE(top()
+                     ->findChild<AuthLoginField*>(QStringLiteral("forgetEmail"))
+                     ->field()
+                     ->errorText()
+                     .value_or(QString()),
+                 QStringLiteral("إدخال البريد بشكل صحيح"));
+        QCoreApplication::processEvents();
+        QVERIFY(requestsTo(m_server.requests(), "POST", "auth/forget-password").empty());
+
+        top()->findChild<AuthLoginField*>(QStringLiteral("forgetEmail"))->field()->lineEdit()->clear();
+        type(QStringLiteral("forgetEmail"), email);
+        QCOMPARE(AuthCubit::get(top()).forgetPassRequest.email, std::optional<QString>(email));
+        click(QStringLiteral("forgetButton"));
+        QTRY_COMPARE(nav()->topRoute(), Routes::resetPassword);
+
+        const QString code = m_server.lastOtp(email);
+        QCOMPARE(code.size(), 6);
+        // A wrong code keeps the page and what was typed.
+        type(QStringLiteral("resetCode"),
+             QStringLiteral("000000") == code ? QStringLiteral("111111") : QStringLiteral("000000"));
+        type(QStringLiteral("resetPassword"), password);
+        type(QStringLiteral("resetConfirm"), password);
+        click(QStringLiteral("resetButton"));
+        QTRY_VERIFY(AuthCubit::get(top()).state().is<ResetPasswordErrorState>());
+        QCOMPARE(nav()->topRoute(), Routes::resetPassword);
+        QCOMPARE(top()->findChild<AuthLoginField*>(QStringLiteral("resetPassword"))->text(), password);
+
+        auto* codeField = top()->findChild<AuthLoginField*>(QStringLiteral("resetCode"))->field();
+        codeField->lineEdit()->selectAll();
+        QTest::keyClicks(codeField->lineEdit(), m_server.lastOtp(email));
+        click(QStringLiteral("resetButton"));
+        QTRY_COMPARE(nav()->topRoute(), Routes::authScreen);
+        QVERIFY(!AuthCubit::get(m_app.get()).forgetPassRequest.email);
+
+        // The new password signs in.
+        type(QStringLiteral("loginEmail"), email);
+        type(QStringLiteral("loginPassword"), password);
+        click(QStringLiteral("loginButton"));
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
+    }
+
+    void resetFormValidatesCodeAndPasswordOnly()
+    {
+        open(Routes::resetPassword);
+        click(QStringLiteral("resetButton"));
+        auto fieldOf = [this](const char* name) {
+            return top()->findChild<AuthLoginField*>(QLatin1String(name))->field();
+        };
+        QCOMPARE(fieldOf("resetCode")->errorText().value_or(QString()), QStringLiteral("هذا الحقل مطلوب"));
+        QCOMPARE(fieldOf("resetPassword")->errorText().value_or(QString()),
+                 QStringLiteral("هذا الحقل مطلوب"));
+        QVERIFY(!fieldOf("resetConfirm")->errorText());
+        QVERIFY(fieldOf("resetCode")->isPassword());
+        QVERIFY(fieldOf("resetConfirm")->obscure());
+
+        // The form is one for the process: a second page takes it over, and the first page's
+        // fields are no longer what it validates.
+        QWidget* first = top();
+        nav()->pushNamed(Routes::resetPassword);
+        QVERIFY(top() != first);
+        type(QStringLiteral("resetCode"), QStringLiteral("123456"));
+        type(QStringLiteral("resetPassword"), QStringLiteral("Abc#12345"));
+        m_server.clearRequests();
+        click(QStringLiteral("resetButton"));
+        QTRY_COMPARE(requestsTo(m_server.requests(), "POST", "auth/reset-password").size(), size_t(1));
+        // No confirmation was typed: the key is left out.
+        const Json form = requestsTo(m_server.requests(), "POST", "auth/reset-password")[0]["form"];
+        for (const Json& pair : form)
+            QVERIFY(pair[0] != "password_confirmation");
+    }
+};
+
+QTEST_MAIN(TestSignUpFlow)
+#include "tst_signup_flow.moc"

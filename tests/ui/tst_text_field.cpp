@@ -1,0 +1,200 @@
+#include "core/themes/app_colors.h"
+#include "core/utils/validation.h"
+#include "presentation/app/my_app.h"
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/default_text_field.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+class TextFieldTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(assets);
+        MyApp::applyTheme();
+    }
+
+    void validatesOnlyWhenTheFormIsValidated()
+    {
+        Validation v;
+        DefaultTextField field({ .validate = [&v](const QString& s) { return v.defaultValidation(s); } });
+        field.show();
+        FormValidator form;
+        form.add(&field);
+
+        QVERIFY(!field.errorLabel()->isVisibleTo(&field));
+        QCOMPARE(field.borderColor(), AppColors::grey());
+
+        QVERIFY(!form.validate());
+        QCOMPARE(field.errorText(), std::optional<QString>(QStringLiteral("هذا الحقل مطلوب")));
+        QVERIFY(field.errorLabel()->isVisibleTo(&field));
+        QCOMPARE(field.errorLabel()->text(), QStringLiteral("هذا الحقل مطلوب"));
+        QCOMPARE(field.borderColor(), AppColors::red());
+        QCOMPARE(field.borderWidth(), 2.0);
+
+        // Typing does not validate by itself: the message stays until the next validation.
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("abc"));
+        QVERIFY(field.errorLabel()->isVisibleTo(&field));
+        QVERIFY(form.validate());
+        QVERIFY(!field.errorLabel()->isVisibleTo(&field));
+        QCOMPARE(field.borderColor(), AppColors::grey());
+    }
+
+    void errorTextIsRedAndSmall()
+    {
+        DefaultTextField field(
+            { .validate = [](const QString&) { return std::optional<QString>(QStringLiteral("خطأ")); } });
+        QVERIFY(!field.validate());
+        QCOMPARE(field.errorLabel()->palette().color(QPalette::WindowText), AppColors::red());
+        QCOMPARE(field.errorLabel()->font().pixelSize(), ui::dp(12));
+    }
+
+    void textPlacedByCodeValidatesAsEmpty()
+    {
+        Validation v;
+        DefaultTextField field({ .validate = [&v](const QString& s) { return v.emailValidation(s); } });
+        field.setText(QStringLiteral("student@darvel.academy"));
+        QCOMPARE(field.text(), QStringLiteral("student@darvel.academy"));
+        QCOMPARE(field.value(), QString());
+        QVERIFY(!field.validate());
+        QCOMPARE(field.errorText(), std::optional<QString>(QStringLiteral("رجاء إدخال البريد الألكتروني")));
+
+        // Once the user edits the field, the form value follows the edit.
+        field.lineEdit()->setFocus();
+        field.lineEdit()->end(false);
+        QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("y"));
+        QCOMPARE(field.value(), QStringLiteral("student@darvel.academy"));
+        QVERIFY(field.validate());
+    }
+
+    void validatorSeesTypedValue_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: valid
+
+        QTest::newRow("email ok with blanks") << "email"
+                                              << "  a@b.co  "
+                                              << "";
+        QTest::newRow("email without dot") << "email"
+                                           << "a@b"
+                                           << "إدخال البريد بشكل صحيح";
+        QTest::newRow("email empty") << "email"
+                                     << ""
+                                     << "رجاء إدخال البريد الألكتروني";
+        QTest::newRow("phone 9 digits") << "phone"
+                                        << "512345678"
+                                        << "";
+        QTest::newRow("phone 966") << "phone"
+                                   << "966512345678"
+                                   << "أدخل رقم الجوال بشكل صحيح";
+        QTest::newRow("required blanks") << "default"
+                                         << "   "
+                                         << "";
+        QTest::newRow("required empty") << "default"
+                                        << ""
+                                        << "هذا الحقل مطلوب";
+    }
+
+    void validatorSeesTypedValue()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Validation v;
+        DefaultTextField::Validator validator;
+        if (rule == "email")
+            validator = [&v](const QString& s) { return v.emailValidation(s); };
+        else if (rule == "phone")
+            validator = [&v](const QString& s) { return v.phoneValidation(s); };
+        else
+            validator = [&v](const QString& s) { return v.defaultValidation(s); };
+        QStringList changes;
+        DefaultTextField* fieldPtr = nullptr;
+        DefaultTextField field({ .validate = validator, .onChange = [&](const QString& t) {
+                                    // The form value is already updated when the change action runs.
+                                    QCOMPARE(fieldPtr->value(), t);
+                                    changes << t;
+                                } });
+        fieldPtr = &field;
+        QTest::keyClicks(field.lineEdit(), typed);
+        QCOMPARE(changes.size(), typed.size());
+        QCOMPARE(field.validate(), message.isEmpty());
+        QCOMPARE(field.errorText().value_or(QString()), message);
+    }
+
+    void passwordStartsObscuredAndEyeShowsIt()
+    {
+        DefaultTextField field({ .keyboardType = KeyboardType::visiblePassword });
+        field.show();
+        QVERIFY(field.isPassword());
+        QVERIFY(field.obscure());
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("Secret1"));
+        QCOMPARE(field.lineEdit()->echoMode(), QLineEdit::Password);
+        QCOMPARE(field.lineEdit()->displayText(), QString(7, QChar(0x2022)));
+
+        auto* eye = field.findChild<QToolButton*>(QStringLiteral("eyeButton"));
+        QVERIFY(eye);
+        QCOMPARE(eye->property("iconName").toString(), QStringLiteral("visibility"));
+        QTest::mouseClick(eye, Qt::LeftButton);
+        QVERIFY(!field.obscure());
+        QCOMPARE(field.lineEdit()->displayText(), QStringLiteral("Secret1"));
+        QCOMPARE(eye->property("iconName").toString(), QStringLiteral("visibility_off"));
+        QTest::mouseClick(eye, Qt::LeftButton);
+        QVERIFY(field.obscure());
+        QCOMPARE(field.lineEdit()->displayText(), QString(7, QChar(0x2022)));
+    }
+
+    void plainFieldHasNoEye()
+    {
+        DefaultTextField field({ .hintText = QStringLiteral("xxxxxx") });
+        QVERIFY(!field.isPassword());
+        QVERIFY(!field.findChild<QToolButton*>(QStringLiteral("eyeButton")));
+        QCOMPARE(field.lineEdit()->placeholderText(), QStringLiteral("xxxxxx"));
+        QCOMPARE(field.lineEdit()->echoMode(), QLineEdit::Normal);
+    }
+
+    void multiLineAndDisabled()
+    {
+        DefaultTextField multi({ .maxlines = 4, .minlines = 2 });
+        QVERIFY(!multi.lineEdit());
+        QVERIFY(multi.textEdit());
+        QTest::keyClicks(multi.textEdit(), QStringLiteral("line"));
+        QCOMPARE(multi.value(), QStringLiteral("line"));
+
+        DefaultTextField disabled({ .enable = false });
+        QVERIFY(!disabled.lineEdit()->isEnabled());
+        QCOMPARE(disabled.borderColor(), AppColors::lightGrey());
+    }
+
+    void formValidatesEveryFieldAndSkipsDestroyed()
+    {
+        Validation v;
+        auto rule = [&v](const QString& s) { return v.defaultValidation(s); };
+        DefaultTextField a({ .validate = rule });
+        DefaultTextField b({ .validate = rule });
+        auto* c = new DefaultTextField({ .validate = rule });
+        FormValidator form;
+        form.setFields({ &a, &b, c });
+        QTest::keyClicks(a.lineEdit(), QStringLiteral("x"));
+        QVERIFY(!form.validate());
+        // Every field shows its own message, not only the first invalid one.
+        QVERIFY(!a.errorText());
+        QVERIFY(b.errorText());
+        QVERIFY(c->errorText());
+        delete c;
+        QTest::keyClicks(b.lineEdit(), QStringLiteral("y"));
+        QVERIFY(form.validate());
+    }
+};
+
+QTEST_MAIN(TextFieldTest)
+#include "tst_text_field.moc"
