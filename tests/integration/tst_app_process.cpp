@@ -47,6 +47,10 @@ QProcessEnvironment TstAppProcess::environment(const QString& home) const
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     // Crash reports, should there be any, stay on this machine.
     env.insert(QStringLiteral("DARVEL_CRASH_ENDPOINT"), QStringLiteral("http://127.0.0.1:9/crash-reports"));
     env.remove(QStringLiteral("DARVEL_API_BASE"));
