@@ -338,7 +338,7 @@ private Q_SLOTS:
     // Pages 1, 2, ... until one comes back empty: ceil(n / 10) + 1 requests for n courses.
     void pagesThroughToTheEnd()
     {
-        const auto probe = await(CoursesRepo::getCourses(2, 1, std::nullopt));
+        const auto probe = await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt));
         QVERIFY(probe && probe->meta && probe->meta->total);
         const int total = int(*probe->meta->total);
         QVERIFY(total > 10); // spans several pages
@@ -346,7 +346,7 @@ private Q_SLOTS:
 
         CoursesCubit cubit;
         QObject context;
-        cubit.initCoursesScreen(QStringLiteral("2"), QStringLiteral("برمجة"), &context, QStringLiteral("all"));
+        cubit.initCoursesScreen(std::nullopt, std::nullopt, &context, QStringLiteral("latest"));
         auto* controller = cubit.courseController;
         QAbstractItemModelTester tester(controller, QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller->start();
@@ -363,7 +363,7 @@ private Q_SLOTS:
         const int pages = (total + 9) / 10 + 1;
         QStringList expected;
         for (int p = 1; p <= pages; ++p)
-            expected << QStringLiteral("GET course?page=%1&category=2").arg(p);
+            expected << QStringLiteral("GET course?page=%1").arg(p);
         QCOMPARE(requestLines(m_server.requests()), expected);
         // A finished list asks for nothing more.
         controller->notifyItemShown(controller->rowCount() - 1);

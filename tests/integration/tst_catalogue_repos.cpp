@@ -24,6 +24,18 @@ QString queryText(const njson& entry)
     return parts.join(u'&');
 }
 
+// True when the operation threw JsonTypeError. The exception is caught inside a coroutine because
+// QCoro::waitFor cannot carry one out of its event loop.
+QCoro::Task<bool> throwsTypeError(QCoro::Task<std::optional<CoursesModel>> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const JsonTypeError&) {
+        co_return true;
+    }
+    co_return false;
+}
+
 } // namespace
 
 class TestCatalogueRepos : public QObject
@@ -159,19 +171,27 @@ private Q_SLOTS:
         m_server.setFault(fault);
         QVERIFY(!await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt)).has_value());
         m_server.setFault(fault);
-        QVERIFY_THROWS_EXCEPTION(JsonTypeError,
-                                 await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise)));
+        QVERIFY(await(throwsTypeError(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise))));
         // The call itself succeeded, so no failure snack was shown.
         QVERIFY(m_env.feedback.failedMessages().isEmpty());
         // The next, untouched reply reads again.
         QVERIFY(await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise)).has_value());
     }
 
+    // The HTTP service itself refuses a body that is JSON but not an object (a failed call with its
+    // snack); an empty body passes it as a success, and then the page cannot be read.
     void bodyThatIsNotAnObject()
     {
         m_server.setFault({{"method", "GET"}, {"path", "featured-courses"}, {"times", 2}, {"json", njson::array({1, 2})}});
         QVERIFY(!await(CoursesRepo::getFeatureCourses(1)).has_value());
-        QVERIFY_THROWS_EXCEPTION(JsonTypeError, await(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise)));
+        QVERIFY(!await(throwsTypeError(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise))));
+        QCOMPARE(m_env.feedback.failedMessages().size(), 2);
+
+        m_env.feedback.clear();
+        m_server.setFault({{"method", "GET"}, {"path", "featured-courses"}, {"times", 2}, {"empty", true}});
+        QVERIFY(!await(CoursesRepo::getFeatureCourses(1)).has_value());
+        QVERIFY(await(throwsTypeError(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise))));
+        QVERIFY(m_env.feedback.failedMessages().isEmpty());
     }
 
     void homeBody()
