@@ -1,11 +1,10 @@
-#include "support/client_env.h"
 #include "configration.h"
 #include "core/routes/route_names.h"
 #include "core/themes/app_colors.h"
 #include "core/utils/holders.h"
+#include "core/utils/localization.h"
 #include "core/utils/tab_controller.h"
 #include "core/utils/utiles.h"
-#include "support/demo_server.h"
 #include "domain/repo/general/general_repo.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
@@ -24,6 +23,8 @@
 #include "presentation/screens/auth/register_separate_screen.h"
 #include "presentation/screens/auth/text_link_button.h"
 #include "presentation/screens/auth/un_authenticated_screen.h"
+#include "support/client_env.h"
+#include "support/demo_server.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -130,6 +131,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<ClientEnv>();
         m_env->setUp(m_server.apiBase());
+        Localization::init();
         m_server.clearFaults();
         await(Utiles::initData());
         const std::optional<QString> id = await(GeneralRepo::getId());
@@ -238,13 +240,13 @@ private Q_SLOTS:
         for (const QString& route : { Routes::registerSeparate, Routes::registerScreen }) {
             const QByteArray tag = route.toLatin1();
             QTest::newRow(QByteArray(tag + " seven chars").constData()) << route << "Darvel@"
-                                                << "كلمة المرور ضعيفه";
+                                                                        << "كلمة المرور ضعيفه";
             QTest::newRow(QByteArray(tag + " mismatch").constData()) << route << "Darvel@2027"
-                                             << "كلمة المرور غير متطابقة";
+                                                                     << "كلمة المرور غير متطابقة";
             QTest::newRow(QByteArray(tag + " empty").constData()) << route << ""
-                                          << "برجاء أدخال كلمة المرور";
+                                                                  << "برجاء أدخال كلمة المرور";
             QTest::newRow(QByteArray(tag + " same").constData()) << route << "Darvel@2026"
-                                         << "";
+                                                                 << "";
         }
     }
 

@@ -1,5 +1,5 @@
-#include "support/client_env.h"
 #include "core/routes/route_names.h"
+#include "core/utils/localization.h"
 #include "data/sources/local/cache_helper.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
@@ -8,6 +8,7 @@
 #include "presentation/screens/onboarding/on_boarding_model.h"
 #include "presentation/screens/onboarding/on_boarding_page_view.h"
 #include "presentation/screens/onboarding/on_boarding_screen.h"
+#include "support/client_env.h"
 
 #include <QMouseEvent>
 #include <QtTest>
@@ -58,6 +59,7 @@ private Q_SLOTS:
         m_env = std::make_unique<ClientEnv>();
         // Nothing here talks to a server.
         m_env->setUp(QStringLiteral("http://127.0.0.1:9/api/v1/"));
+        Localization::init();
         m_app = std::make_unique<MyApp>();
         m_app->resize(1000, 800);
         m_app->show();

@@ -1,9 +1,8 @@
-#include "support/client_env.h"
 #include "configration.h"
 #include "core/routes/route_names.h"
+#include "core/utils/localization.h"
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
-#include "support/demo_server.h"
 #include "domain/repo/general/general_repo.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
@@ -13,6 +12,8 @@
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/auth/custom_tab_bar.h"
 #include "presentation/screens/auth/pin_input.h"
+#include "support/client_env.h"
+#include "support/demo_server.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<ClientEnv>();
         m_env->setUp(m_server.apiBase());
+        Localization::init();
         await(Utiles::initData());
         const std::optional<QString> id = await(GeneralRepo::getId());
         QVERIFY(id);

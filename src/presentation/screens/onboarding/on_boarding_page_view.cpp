@@ -193,7 +193,7 @@ void OnBoardingPageView::mouseReleaseEvent(QMouseEvent* event)
     setCursor(Qt::OpenHandCursor);
     int target = int(std::lround(m_position));
     if (std::abs(m_velocity) > kFlingVelocity)
-        target = m_velocity > 0 ? int(std::floor(m_pressPosition)) + 1 : int(std::ceil(m_pressPosition)) - 1;
+        target = m_velocity > 0 ? int(std::floor(m_position)) + 1 : int(std::ceil(m_position)) - 1;
     target = qBound(0, target, count() - 1);
     setCurrent(target);
     animateTo(target, kSettleMs, true);
