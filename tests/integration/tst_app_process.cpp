@@ -61,9 +61,10 @@ QProcessEnvironment TstAppProcess::environment(const QString& home) const
 void TstAppProcess::refusedCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("plain http to a remote host") << QStringList {"--api-base", "http://example.com/api/v1/"};
-    QTest::newRow("same, written with =") << QStringList {"--api-base=http://example.com/api/v1/"};
-    QTest::newRow("unsupported scheme") << QStringList {"--api-base", "ftp://127.0.0.1/api/v1/"};
+    QTest::newRow("plain http to a remote host")
+        << QStringList { "--api-base", "http://example.com/api/v1/" };
+    QTest::newRow("same, written with =") << QStringList { "--api-base=http://example.com/api/v1/" };
+    QTest::newRow("unsupported scheme") << QStringList { "--api-base", "ftp://127.0.0.1/api/v1/" };
 }
 
 void TstAppProcess::refusedCommandLine()
@@ -72,7 +73,7 @@ void TstAppProcess::refusedCommandLine()
     QTemporaryDir home;
     QProcess app;
     app.setProcessEnvironment(environment(home.path()));
-    app.start(m_app, arguments + QStringList {"--data-dir", home.path() + QStringLiteral("/store")});
+    app.start(m_app, arguments + QStringList { "--data-dir", home.path() + QStringLiteral("/store") });
     QVERIFY(app.waitForFinished(30000));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 2);
@@ -96,7 +97,7 @@ void TstAppProcess::secondProcessHandsItsLinkToTheFirst()
 
     QProcess first;
     first.setProcessEnvironment(env);
-    first.start(m_app, {"--api-base", server.apiBase(), "--data-dir", dataDir});
+    first.start(m_app, { "--api-base", server.apiBase(), "--data-dir", dataDir });
     QVERIFY(first.waitForStarted(30000));
     auto stopFirst = qScopeGuard([&] {
         first.terminate();
@@ -117,7 +118,7 @@ void TstAppProcess::secondProcessHandsItsLinkToTheFirst()
     const QString link = QStringLiteral("darvelacademy://open/course_share/12");
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(m_app, {link, "--api-base", server.apiBase(), "--data-dir", dataDir});
+    second.start(m_app, { link, "--api-base", server.apiBase(), "--data-dir", dataDir });
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
@@ -142,7 +143,7 @@ void TstAppProcess::registerSchemeOption()
     QTemporaryDir home;
     QProcess app;
     app.setProcessEnvironment(environment(home.path()));
-    app.start(m_app, {"--register-scheme"});
+    app.start(m_app, { "--register-scheme" });
     QVERIFY(app.waitForFinished(30000));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);

@@ -64,10 +64,11 @@ private:
         if (data.size() < headerEnd + 4 + length)
             return;
         const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-        m_requests.append({requestLine.value(0), requestLine.value(1), head, data.mid(headerEnd + 4, length)});
+        m_requests.append(
+            { requestLine.value(0), requestLine.value(1), head, data.mid(headerEnd + 4, length) });
         socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " Stub\r\nContent-Type: " + m_contentType
-                      + "\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n"
-                      + m_body);
+                      + "\r\nContent-Length: " + QByteArray::number(m_body.size())
+                      + "\r\nConnection: close\r\n\r\n" + m_body);
         socket->disconnectFromHost();
     }
 

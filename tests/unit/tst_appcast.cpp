@@ -12,14 +12,15 @@ QByteArray feed(const QByteArray& items)
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
            "<channel><title>Darvel Academy</title>"
-           + items + "</channel></rss>";
+        + items + "</channel></rss>";
 }
 
 QByteArray enclosureItem(const QByteArray& version, const QByteArray& extra = {})
 {
-    return "<item><title>Version " + version + "</title><enclosure url=\"https://updates.example/DarvelAcademy-"
-           + version + ".msi\" length=\"1234\" type=\"application/octet-stream\" sparkle:version=\"" + version
-           + "\" sparkle:edSignature=\"c2lnbmF0dXJl\" " + extra + "/></item>";
+    return "<item><title>Version " + version
+        + "</title><enclosure url=\"https://updates.example/DarvelAcademy-" + version
+        + ".msi\" length=\"1234\" type=\"application/octet-stream\" sparkle:version=\"" + version
+        + "\" sparkle:edSignature=\"c2lnbmF0dXJl\" " + extra + "/></item>";
 }
 } // namespace
 
@@ -52,14 +53,22 @@ void TstAppcast::compareVersions_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("expected");
-    QTest::newRow("numeric, not textual") << "1.10.0" << "1.9.2" << 1;
-    QTest::newRow("same") << "2.3.4" << "2.3.4" << 0;
-    QTest::newRow("older") << "1.0.9" << "1.0.10" << -1;
-    QTest::newRow("missing parts are zero") << "1.0" << "1.0.0" << 0;
-    QTest::newRow("longer and newer") << "1.0.0.1" << "1.0" << 1;
-    QTest::newRow("major wins") << "2.0" << "1.99.99" << 1;
-    QTest::newRow("pre-release before release") << "2.0.0b1" << "2.0.0" << -1;
-    QTest::newRow("pre-releases in order") << "2.0.0b2" << "2.0.0b1" << 1;
+    QTest::newRow("numeric, not textual") << "1.10.0"
+                                          << "1.9.2" << 1;
+    QTest::newRow("same") << "2.3.4"
+                          << "2.3.4" << 0;
+    QTest::newRow("older") << "1.0.9"
+                           << "1.0.10" << -1;
+    QTest::newRow("missing parts are zero") << "1.0"
+                                            << "1.0.0" << 0;
+    QTest::newRow("longer and newer") << "1.0.0.1"
+                                      << "1.0" << 1;
+    QTest::newRow("major wins") << "2.0"
+                                << "1.99.99" << 1;
+    QTest::newRow("pre-release before release") << "2.0.0b1"
+                                                << "2.0.0" << -1;
+    QTest::newRow("pre-releases in order") << "2.0.0b2"
+                                           << "2.0.0b1" << 1;
 }
 
 void TstAppcast::compareVersions()
@@ -69,7 +78,8 @@ void TstAppcast::compareVersions()
     QFETCH(int, expected);
     const int sign = [](int v) { return (v > 0) - (v < 0); }(Appcast::compareVersions(a, b));
     QCOMPARE(sign, expected);
-    QCOMPARE(-[](int v) { return (v > 0) - (v < 0); }(Appcast::compareVersions(b, a)), expected);
+    QCOMPARE(
+        -[](int v) { return (v > 0) - (v < 0); }(Appcast::compareVersions(b, a)), expected);
 }
 
 void TstAppcast::parse_data()
@@ -78,38 +88,42 @@ void TstAppcast::parse_data()
     QTest::addColumn<bool>("wellFormed");
     QTest::addColumn<QStringList>("versions");
 
-    QTest::newRow("attributes on the enclosure") << feed(enclosureItem("1.2.0")) << true << QStringList {"1.2.0"};
+    QTest::newRow("attributes on the enclosure")
+        << feed(enclosureItem("1.2.0")) << true << QStringList { "1.2.0" };
     QTest::newRow("elements in the item")
         << feed("<item><title>V</title><sparkle:version>1.3.1</sparkle:version>"
                 "<sparkle:shortVersionString>1.3.1</sparkle:shortVersionString></item>")
-        << true << QStringList {"1.3.1"};
+        << true << QStringList { "1.3.1" };
     QTest::newRow("several items in feed order")
         << feed(enclosureItem("1.1.0") + enclosureItem("1.10.0") + enclosureItem("1.9.0")) << true
-        << QStringList {"1.1.0", "1.10.0", "1.9.0"};
+        << QStringList { "1.1.0", "1.10.0", "1.9.0" };
     QTest::newRow("missing version: item skipped")
         << feed("<item><title>No version</title><enclosure url=\"https://u/x.msi\" length=\"1\"/></item>"
                 + enclosureItem("1.4.0"))
-        << true << QStringList {"1.4.0"};
+        << true << QStringList { "1.4.0" };
     QTest::newRow("version that is no number: item skipped")
         << feed("<item><sparkle:version>latest</sparkle:version></item>") << true << QStringList {};
     QTest::newRow("empty channel") << feed("") << true << QStringList {};
 #if defined(Q_OS_WIN)
-    QTest::newRow("enclosure for another system") << feed(enclosureItem("9.0.0", "sparkle:os=\"macos\"")) << true
-                                                  << QStringList {};
+    QTest::newRow("enclosure for another system")
+        << feed(enclosureItem("9.0.0", "sparkle:os=\"macos\"")) << true << QStringList {};
 #else
-    QTest::newRow("enclosure for another system") << feed(enclosureItem("9.0.0", "sparkle:os=\"windows\"")) << true
-                                                  << QStringList {};
+    QTest::newRow("enclosure for another system")
+        << feed(enclosureItem("9.0.0", "sparkle:os=\"windows\"")) << true << QStringList {};
 #endif
-    QTest::newRow("unclosed element") << QByteArray("<rss><channel><item><title>x</item></channel></rss>") << false
-                                      << QStringList {};
+    QTest::newRow("unclosed element")
+        << QByteArray("<rss><channel><item><title>x</item></channel></rss>") << false << QStringList {};
     QTest::newRow("not XML") << QByteArray("{\"version\": \"2.0.0\"}") << false << QStringList {};
-    QTest::newRow("XML but not RSS") << QByteArray("<html><body>Not here</body></html>") << false << QStringList {};
+    QTest::newRow("XML but not RSS") << QByteArray("<html><body>Not here</body></html>") << false
+                                     << QStringList {};
     QTest::newRow("document type declaration refused")
-        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY v \"9.9.9\">]>") + feed(enclosureItem("1.0.1"))
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY v \"9.9.9\">]>")
+            + feed(enclosureItem("1.0.1"))
         << false << QStringList {};
-    QTest::newRow("undeclared sparkle prefix") << QByteArray("<rss><channel><item><sparkle:version>2</sparkle:version>"
-                                                             "</item></channel></rss>")
-                                               << false << QStringList {};
+    QTest::newRow("undeclared sparkle prefix")
+        << QByteArray("<rss><channel><item><sparkle:version>2</sparkle:version>"
+                      "</item></channel></rss>")
+        << false << QStringList {};
 }
 
 void TstAppcast::parse()
@@ -157,16 +171,24 @@ void TstAppcast::checkAgainstTheFeed_data()
     QTest::addColumn<QString>("outcome"); // "update", "none" or "failed"
     QTest::addColumn<QString>("newest");
 
-    QTest::newRow("newer") << 200 << feed(enclosureItem("1.9.2") + enclosureItem("1.10.0") + enclosureItem("1.2.0"))
-                           << "update" << "1.10.0";
-    QTest::newRow("same") << 200 << feed(enclosureItem("1.2.0")) << "none" << "";
-    QTest::newRow("older") << 200 << feed(enclosureItem("1.1.9") + enclosureItem("0.9")) << "none" << "";
+    QTest::newRow("newer") << 200
+                           << feed(enclosureItem("1.9.2") + enclosureItem("1.10.0") + enclosureItem("1.2.0"))
+                           << "update"
+                           << "1.10.0";
+    QTest::newRow("same") << 200 << feed(enclosureItem("1.2.0")) << "none"
+                          << "";
+    QTest::newRow("older") << 200 << feed(enclosureItem("1.1.9") + enclosureItem("0.9")) << "none"
+                           << "";
     QTest::newRow("missing version") << 200
-                                     << feed("<item><enclosure url=\"https://u/x.msi\" length=\"1\"/></item>") << "none"
+                                     << feed("<item><enclosure url=\"https://u/x.msi\" length=\"1\"/></item>")
+                                     << "none"
                                      << "";
-    QTest::newRow("malformed XML") << 200 << QByteArray("<rss><channel><item>") << "failed" << "";
-    QTest::newRow("server error") << 500 << QByteArray("oops") << "failed" << "";
-    QTest::newRow("too large") << 200 << QByteArray(AutoUpdater::maxFeedBytes + 10, ' ') << "failed" << "";
+    QTest::newRow("malformed XML") << 200 << QByteArray("<rss><channel><item>") << "failed"
+                                   << "";
+    QTest::newRow("server error") << 500 << QByteArray("oops") << "failed"
+                                  << "";
+    QTest::newRow("too large") << 200 << QByteArray(AutoUpdater::maxFeedBytes + 10, ' ') << "failed"
+                               << "";
 }
 
 void TstAppcast::checkAgainstTheFeed()
@@ -188,7 +210,8 @@ void TstAppcast::checkAgainstTheFeed()
     QSignalSpy failed(&updater, &AutoUpdater::checkFailed);
 
     if (outcome == QLatin1String("update"))
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("a newer version is available: 1\\.10\\.0 .*running 1\\.2\\.0"));
+        QTest::ignoreMessage(
+            QtInfoMsg, QRegularExpression("a newer version is available: 1\\.10\\.0 .*running 1\\.2\\.0"));
     updater.checkForUpdatesInBackground();
     QVERIFY(updater.isChecking()); // the call returned before the answer
     QTRY_COMPARE(found.count() + none.count() + failed.count(), 1);
@@ -231,8 +254,9 @@ void TstAppcast::refusedFeeds()
 
 void TstAppcast::defaultFeedFollowsTheConfiguration()
 {
-    QCOMPARE(AutoUpdater::defaultFeedUrl(),
-             QUrl(QStringLiteral("https://") + AppConfiguration::updateHost() + QStringLiteral("/appcast.xml")));
+    QCOMPARE(
+        AutoUpdater::defaultFeedUrl(),
+        QUrl(QStringLiteral("https://") + AppConfiguration::updateHost() + QStringLiteral("/appcast.xml")));
 
     AppConfiguration::StartOptions loopback;
     loopback.apiBase = QStringLiteral("http://127.0.0.1:8123/api/v1/");

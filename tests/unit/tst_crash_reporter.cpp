@@ -6,9 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <nlohmann/json.hpp>
-
 #include <csignal>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #ifdef Q_OS_UNIX
@@ -26,7 +25,7 @@ constexpr char secretToken[] = "tok_3f9a1c2e7b5d4a60SECRET";
 {
 #ifdef Q_OS_UNIX
     // No core file from a crash made on purpose.
-    rlimit none {0, 0};
+    rlimit none { 0, 0 };
     setrlimit(RLIMIT_CORE, &none);
 #endif
     volatile const char* token = secretToken;
@@ -76,7 +75,8 @@ void TstCrashReporter::fatalErrorWritesAReport_data()
     QTest::newRow("abort") << QByteArray("abort") << QStringLiteral("signal: 6 SIGABRT");
     QTest::newRow("floating point") << QByteArray("fpe") << QStringLiteral("signal: 8 SIGFPE");
     QTest::newRow("uncaught exception")
-        << QByteArray("terminate") << QStringLiteral("exception: std::runtime_error: lesson index out of range");
+        << QByteArray("terminate")
+        << QStringLiteral("exception: std::runtime_error: lesson index out of range");
 }
 
 void TstCrashReporter::fatalErrorWritesAReport()
@@ -94,7 +94,7 @@ void TstCrashReporter::fatalErrorWritesAReport()
     env.insert(QLatin1String(childDataDirVariable), dataDir.path());
     env.insert(QStringLiteral("DARVEL_TOKEN_FOR_TEST"), QLatin1String(secretToken));
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(how)});
+    child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(how) });
     QVERIFY(child.waitForFinished(30000));
     // The default action still ends the process: the reporter only looks on.
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -106,8 +106,10 @@ void TstCrashReporter::fatalErrorWritesAReport()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY2(text.startsWith(QStringLiteral("Darvel Academy crash report\n")), qPrintable(text));
-    QVERIFY2(text.contains(QRegularExpression("\ntime: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\n")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\nversion: ") + QStringLiteral(ACADEMY_VERSION)), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("\ntime: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nversion: ") + QStringLiteral(ACADEMY_VERSION)),
+             qPrintable(text));
     QVERIFY2(text.contains(u'\n' + cause), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\nbacktrace:\n")), qPrintable(text));
     QVERIFY(!text.contains(QLatin1String(secretToken)));
@@ -130,9 +132,10 @@ void TstCrashReporter::acceptedReportsAreDeleted()
     QFETCH(int, status);
     QFETCH(bool, deleted);
     QTemporaryDir dataDir;
-    writeReport(dataDir.path(), QStringLiteral("20260101T100000Z.txt"),
-                "Darvel Academy crash report\ntime: 2026-01-01T10:00:00Z\nversion: 0.9.0 (build 7)\nos: windows\n"
-                "signal: 11 SIGSEGV\nbacktrace:\nframe\n");
+    writeReport(
+        dataDir.path(), QStringLiteral("20260101T100000Z.txt"),
+        "Darvel Academy crash report\ntime: 2026-01-01T10:00:00Z\nversion: 0.9.0 (build 7)\nos: windows\n"
+        "signal: 11 SIGSEGV\nbacktrace:\nframe\n");
     writeReport(dataDir.path(), QStringLiteral("20260102T100000Z.txt"),
                 "Darvel Academy crash report\nversion: 1.0.0\nexception: std::bad_alloc: نفاد الذاكرة\n");
     writeReport(dataDir.path(), QStringLiteral("notes.log"), "not a report");
@@ -153,11 +156,14 @@ void TstCrashReporter::acceptedReportsAreDeleted()
     QCOMPARE(server.requests().at(0).method, QByteArray("POST"));
     QCOMPARE(server.requests().at(0).path, QByteArray("/api/v1/crash-reports"));
     QVERIFY(server.requests().at(0).headers.toLower().contains("content-type: application/json"));
-    QVERIFY(QString::fromStdString(first.at("report").get<std::string>()).contains(QStringLiteral("SIGSEGV")));
-    QCOMPARE(QString::fromStdString(first.at("version").get<std::string>()), QStringLiteral("0.9.0 (build 7)"));
+    QVERIFY(
+        QString::fromStdString(first.at("report").get<std::string>()).contains(QStringLiteral("SIGSEGV")));
+    QCOMPARE(QString::fromStdString(first.at("version").get<std::string>()),
+             QStringLiteral("0.9.0 (build 7)"));
     QVERIFY(!first.at("os").get<std::string>().empty());
     const auto second = nlohmann::json::parse(server.requests().at(1).body.toStdString());
-    QVERIFY(QString::fromStdString(second.at("report").get<std::string>()).contains(QStringLiteral("نفاد الذاكرة")));
+    QVERIFY(QString::fromStdString(second.at("report").get<std::string>())
+                .contains(QStringLiteral("نفاد الذاكرة")));
 
     QCOMPARE(CrashReporter::pendingReports(dataDir.path()).size(), deleted ? 0 : 2);
     QVERIFY(QFile::exists(QDir(CrashReporter::reportsFolder(dataDir.path())).filePath("notes.log")));
@@ -211,7 +217,7 @@ void TstCrashReporter::nextStartSendsTheCrashReport()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(childDataDirVariable), dataDir.path());
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("segv")});
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("segv") });
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(CrashReporter::pendingReports(dataDir.path()).size(), 1);
 
@@ -241,7 +247,8 @@ void TstCrashReporter::nextStartSendsTheCrashReport()
     const auto body = nlohmann::json::parse(server.requests().at(1).body.toStdString());
     QCOMPARE(QString::fromStdString(body.at("version").get<std::string>()),
              QStringLiteral(ACADEMY_VERSION " (build %1)").arg(ACADEMY_BUILD_NUMBER));
-    QVERIFY(QString::fromStdString(body.at("report").get<std::string>()).contains(QStringLiteral("signal: 11 SIGSEGV")));
+    QVERIFY(QString::fromStdString(body.at("report").get<std::string>())
+                .contains(QStringLiteral("signal: 11 SIGSEGV")));
 #endif
 }
 

@@ -11,15 +11,14 @@
 #include <QNetworkRequest>
 #include <QSysInfo>
 
-#include <nlohmann/json.hpp>
-
 #include <atomic>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <typeinfo>
 
 #if defined(Q_OS_WIN)
@@ -108,7 +107,7 @@ void writeNumber(ReportFile file, unsigned long long value)
 
 void writeHex(ReportFile file, unsigned long long value)
 {
-    char buffer[19] = {'0', 'x'};
+    char buffer[19] = { '0', 'x' };
     int n = 2;
     bool started = false;
     for (int shift = 60; shift >= 0; shift -= 4) {
@@ -145,7 +144,7 @@ UtcTime utcTime(long long seconds)
     const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
     const unsigned month = mp < 10 ? mp + 3 : mp - 9;
     const long long year = (long long)yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return {year, month, day, unsigned(rest / 3600), unsigned(rest % 3600 / 60), unsigned(rest % 60)};
+    return { year, month, day, unsigned(rest / 3600), unsigned(rest % 3600 / 60), unsigned(rest % 60) };
 }
 
 // "20260314T101502Z" (compact, for file names) or "2026-03-14T10:15:02Z".
@@ -188,7 +187,8 @@ ReportFile openReport(const UtcTime& time)
         for (const wchar_t* ext = L".txt"; *ext; ++ext)
             path[k++] = *ext;
         path[k] = 0;
-        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file
+            = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }
@@ -266,17 +266,23 @@ void writeBacktrace(ReportFile file)
 }
 
 #if !defined(Q_OS_WIN)
-const int fatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+const int fatalSignals[] = { SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS };
 
 const char* signalName(int sig)
 {
     switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGABRT: return "SIGABRT";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGBUS: return "SIGBUS";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGBUS:
+        return "SIGBUS";
+    default:
+        return "signal";
     }
 }
 
@@ -310,7 +316,8 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers)
         const ReportFile file = beginReport();
         if (file != invalidReportFile) {
             writeText(file, "exception: code ");
-            writeHex(file, pointers && pointers->ExceptionRecord ? pointers->ExceptionRecord->ExceptionCode : 0);
+            writeHex(file,
+                     pointers && pointers->ExceptionRecord ? pointers->ExceptionRecord->ExceptionCode : 0);
             if (pointers && pointers->ExceptionRecord) {
                 writeText(file, " at ");
                 writeHex(file, (unsigned long long)(quintptr)pointers->ExceptionRecord->ExceptionAddress);
@@ -444,7 +451,9 @@ bool CrashReporter::installHandlers(const QString& dataDir)
     stack.ss_size = sizeof alternateStack;
     ::sigaltstack(&stack, nullptr);
 
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
@@ -459,16 +468,11 @@ bool CrashReporter::installHandlers(const QString& dataDir)
 
 CrashReporter::CrashReporter(QObject* parent)
     : CrashReporter(AppConfiguration::dataDir(), QUrl(AppConfiguration::crashReportEndpoint()), parent)
-{
-}
+{ }
 
 CrashReporter::CrashReporter(const QString& dataDir, const QUrl& endpoint, QObject* parent)
-    : QObject(parent)
-    , m_dataDir(dataDir)
-    , m_endpoint(endpoint)
-    , m_network(new QNetworkAccessManager(this))
-{
-}
+    : QObject(parent), m_dataDir(dataDir), m_endpoint(endpoint), m_network(new QNetworkAccessManager(this))
+{ }
 
 CrashReporter::~CrashReporter() = default;
 
@@ -477,7 +481,8 @@ QStringList CrashReporter::pendingReports(const QString& dataDir)
     const QDir folder(reportsFolder(dataDir));
     QStringList paths;
     // File names start with the UTC time, so name order is age order.
-    const QStringList names = folder.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QStringList names
+        = folder.entryList({ QStringLiteral("*.txt") }, QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QString& name : names)
         paths.append(folder.filePath(name));
     return paths;
@@ -517,7 +522,8 @@ void CrashReporter::sendPendingReports()
         m_kept += int(m_queue.size() - maxReportsPerStart);
         m_queue = m_queue.mid(0, maxReportsPerStart);
     }
-    if (!m_queue.isEmpty() && !(m_endpoint.isValid() && AppConfiguration::checkApiBase(m_endpoint.toString()).isEmpty())) {
+    if (!m_queue.isEmpty()
+        && !(m_endpoint.isValid() && AppConfiguration::checkApiBase(m_endpoint.toString()).isEmpty())) {
         qCWarning(lcCrash) << "not sending crash reports to" << m_endpoint.toDisplayString()
                            << "(https or loopback http only)";
         m_kept += int(m_queue.size());

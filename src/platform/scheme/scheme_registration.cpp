@@ -48,8 +48,8 @@ bool isUsablePath(const QString& path)
 
 QString SchemeRegistration::desktopFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/applications/")
-           + QLatin1String(desktopFileName);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/applications/") + QLatin1String(desktopFileName);
 }
 
 QByteArray SchemeRegistration::desktopEntry(const QString& executablePath)
@@ -99,8 +99,9 @@ bool SchemeRegistration::registerForCurrentUser(const QString& executablePath)
     // line of the entry themselves.
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (!xdgMime.isEmpty()) {
-        QProcess::startDetached(xdgMime, {QStringLiteral("default"), QLatin1String(desktopFileName),
-                                          QStringLiteral("x-scheme-handler/darvelacademy")});
+        QProcess::startDetached(xdgMime,
+                                { QStringLiteral("default"), QLatin1String(desktopFileName),
+                                  QStringLiteral("x-scheme-handler/darvelacademy") });
     }
     return true;
 }
@@ -125,7 +126,7 @@ bool SchemeRegistration::isRegistered(const QString& executablePath)
         return false;
     QSettings key(classesKey(), QSettings::NativeFormat);
     return key.contains(QStringLiteral("URL Protocol"))
-           && key.value(QStringLiteral("shell/open/command/Default")).toString() == openCommand(executablePath);
+        && key.value(QStringLiteral("shell/open/command/Default")).toString() == openCommand(executablePath);
 }
 
 bool SchemeRegistration::registerForCurrentUser(const QString& executablePath)
@@ -137,7 +138,8 @@ bool SchemeRegistration::registerForCurrentUser(const QString& executablePath)
     QSettings key(classesKey(), QSettings::NativeFormat);
     key.setValue(QStringLiteral("Default"), QStringLiteral("URL:Darvel Academy"));
     key.setValue(QStringLiteral("URL Protocol"), QString());
-    key.setValue(QStringLiteral("DefaultIcon/Default"), u'"' + QDir::toNativeSeparators(executablePath) + QStringLiteral("\",0"));
+    key.setValue(QStringLiteral("DefaultIcon/Default"),
+                 u'"' + QDir::toNativeSeparators(executablePath) + QStringLiteral("\",0"));
     key.setValue(QStringLiteral("shell/open/command/Default"), openCommand(executablePath));
     key.sync();
     if (key.status() != QSettings::NoError) {

@@ -36,16 +36,11 @@ QString currentUser()
 }
 } // namespace
 
-SingleInstance::SingleInstance(QObject* parent)
-    : SingleInstance(AppConfiguration::dataDir(), parent)
-{
-}
+SingleInstance::SingleInstance(QObject* parent) : SingleInstance(AppConfiguration::dataDir(), parent) { }
 
 SingleInstance::SingleInstance(const QString& dataDir, QObject* parent)
-    : QObject(parent)
-    , m_channel(channelName(dataDir))
-{
-}
+    : QObject(parent), m_channel(channelName(dataDir))
+{ }
 
 SingleInstance::~SingleInstance() = default;
 
@@ -85,7 +80,8 @@ bool SingleInstance::start(const QString& link)
     // A link that could not travel is dropped; the running instance still comes forward.
     QString message = link;
     if (!parseMessage(link.toUtf8())) {
-        qCWarning(lcInstance) << "ignoring a start link that is not one line of at most" << maxLinkBytes << "bytes";
+        qCWarning(lcInstance) << "ignoring a start link that is not one line of at most" << maxLinkBytes
+                              << "bytes";
         message.clear();
     }
 

@@ -52,7 +52,8 @@ std::optional<AppcastItem> readItem(QXmlStreamReader& xml)
             item.shortVersion = xml.readElementText().trimmed();
         } else if (isSparkle(xml, QLatin1String("edSignature"))) {
             item.edSignature = xml.readElementText().trimmed();
-        } else if (xml.namespaceUri().isEmpty() && xml.name() == QLatin1String("enclosure") && !enclosureFound) {
+        } else if (xml.namespaceUri().isEmpty() && xml.name() == QLatin1String("enclosure")
+                   && !enclosureFound) {
             const QXmlStreamAttributes attributes = xml.attributes();
             const QString ns = QLatin1String(Appcast::sparkleNamespace);
             const QString os = attributes.value(ns, QLatin1String("os")).toString().trimmed();
@@ -66,9 +67,11 @@ std::optional<AppcastItem> readItem(QXmlStreamReader& xml)
                 if (attributes.hasAttribute(ns, QLatin1String("version")))
                     item.version = attributes.value(ns, QLatin1String("version")).toString().trimmed();
                 if (attributes.hasAttribute(ns, QLatin1String("shortVersionString")))
-                    item.shortVersion = attributes.value(ns, QLatin1String("shortVersionString")).toString().trimmed();
+                    item.shortVersion
+                        = attributes.value(ns, QLatin1String("shortVersionString")).toString().trimmed();
                 if (attributes.hasAttribute(ns, QLatin1String("edSignature")))
-                    item.edSignature = attributes.value(ns, QLatin1String("edSignature")).toString().trimmed();
+                    item.edSignature
+                        = attributes.value(ns, QLatin1String("edSignature")).toString().trimmed();
             }
             xml.skipCurrentElement();
         } else {

@@ -21,9 +21,9 @@ bool isAllowedFeed(const QUrl& url)
 } // namespace
 
 AutoUpdater::AutoUpdater(QObject* parent)
-    : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
-    , m_currentVersion(QCoreApplication::applicationVersion())
+    : QObject(parent),
+      m_network(new QNetworkAccessManager(this)),
+      m_currentVersion(QCoreApplication::applicationVersion())
 {
     m_timer.setTimerType(Qt::VeryCoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &AutoUpdater::checkForUpdatesInBackground);
@@ -50,7 +50,8 @@ QUrl AutoUpdater::defaultFeedUrl()
 bool AutoUpdater::setFeedURL(const QUrl& url)
 {
     if (!isAllowedFeed(url)) {
-        qCWarning(lcUpdater) << "refusing update feed" << url.toDisplayString() << "(https or loopback http only)";
+        qCWarning(lcUpdater) << "refusing update feed" << url.toDisplayString()
+                             << "(https or loopback http only)";
         return false;
     }
     m_feedUrl = url;
@@ -112,8 +113,8 @@ void AutoUpdater::onFinished()
     if (reply->error() != QNetworkReply::NoError) {
         // The only cancellation is the size guard.
         const QString reason = reply->error() == QNetworkReply::OperationCanceledError
-                                   ? QStringLiteral("feed too large")
-                                   : reply->errorString();
+            ? QStringLiteral("feed too large")
+            : reply->errorString();
         qCWarning(lcUpdater) << "update check failed:" << reason;
         Q_EMIT checkFailed(reason);
         return;
@@ -138,6 +139,7 @@ void AutoUpdater::onFinished()
         return;
     }
     qCInfo(lcUpdater).noquote() << "a newer version is available:" << m_available->shortVersion << "(version"
-                                << m_available->version + QStringLiteral(", running") << m_currentVersion + u')';
+                                << m_available->version + QStringLiteral(", running")
+                                << m_currentVersion + u')';
     Q_EMIT updateFound(*m_available);
 }

@@ -13,6 +13,7 @@ QString VideoEngine::initialize()
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
 #endif
     const QString backend = qEnvironmentVariable("QT_MEDIA_BACKEND");
-    qCDebug(lcMedia) << "media backend:" << (backend.isEmpty() ? QStringLiteral("platform default") : backend);
+    qCDebug(lcMedia) << "media backend:"
+                     << (backend.isEmpty() ? QStringLiteral("platform default") : backend);
     return backend;
 }
