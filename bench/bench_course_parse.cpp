@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -63,19 +63,25 @@ std::string sampleBody(int courses)
     return body.dump();
 }
 
-// Seconds per decode of `bytes` with ordered_json alone, averaged over enough runs to be steady.
+// Processor time, so other work on a busy machine does not skew the ratio (the benchmark's own
+// per-course counters use processor time too).
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// Processor seconds per decode of `bytes` with ordered_json alone, averaged over enough runs.
 double decodeOnlySeconds(const std::string& bytes)
 {
-    using clock = std::chrono::steady_clock;
     int runs = 0;
-    const auto start = clock::now();
-    auto elapsed = clock::duration::zero();
-    while (runs < 3 || elapsed < std::chrono::milliseconds(200)) {
+    const double start = cpuSeconds();
+    double elapsed = 0;
+    while (runs < 3 || elapsed < 0.2) {
         benchmark::DoNotOptimize(ordered_json::parse(bytes));
         ++runs;
-        elapsed = clock::now() - start;
+        elapsed = cpuSeconds() - start;
     }
-    return std::chrono::duration<double>(elapsed).count() / runs;
+    return elapsed / runs;
 }
 
 void reportPerCourse(benchmark::State& state, int courses)
@@ -90,13 +96,12 @@ void BM_DecodeAndConvert(benchmark::State& state)
     const int courses = int(state.range(0));
     const std::string bytes = sampleBody(courses);
     const double decodeOnly = decodeOnlySeconds(bytes);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     for (auto _ : state) {
         CoursesModel page = CoursesModel::fromJson(ordered_json::parse(bytes));
         benchmark::DoNotOptimize(page);
     }
-    const double perRun =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+    const double perRun = (cpuSeconds() - start) / double(state.iterations());
     reportPerCourse(state, courses);
     state.counters["vs_decode_only"] = perRun / decodeOnly;
     state.counters["decode_only_per_course_us"] = decodeOnly / courses * 1e6;
