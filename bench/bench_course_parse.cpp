@@ -5,7 +5,6 @@
 #include "domain/models/courses/courses_model.h"
 
 #include <benchmark/benchmark.h>
-
 #include <ctime>
 #include <string>
 
@@ -20,35 +19,49 @@ ordered_json sampleCourse(int n)
     for (int s = 0; s < 3; ++s) {
         lessons = ordered_json::array();
         for (int l = 0; l < 4; ++l)
-            lessons.push_back({{"id", std::to_string(n * 100 + s * 10 + l)},
-                               {"title", "الدرس رقم " + std::to_string(l + 1) + " من القسم " + std::to_string(s + 1)},
-                               {"time", "12:30"},
-                               {"sort", l + 1},
-                               {"is_free", l == 0}});
-        sections.push_back({{"title", "القسم " + std::to_string(s + 1)}, {"sort", s + 1}, {"lessons", lessons}});
+            lessons.push_back(
+                { { "id", std::to_string(n * 100 + s * 10 + l) },
+                  { "title", "الدرس رقم " + std::to_string(l + 1) + " من القسم " + std::to_string(s + 1) },
+                  { "time", "12:30" },
+                  { "sort", l + 1 },
+                  { "is_free", l == 0 } });
+        sections.push_back(
+            { { "title", "القسم " + std::to_string(s + 1) }, { "sort", s + 1 }, { "lessons", lessons } });
     }
-    return {{"id", std::to_string(n)},
-            {"title", "دورة تدريبية رقم " + std::to_string(n) + " في البرمجة"},
-            {"description", "وصف مختصر للدورة يشرح ما سيتعلمه الطالب خلال الدروس والاختبارات المرافقة لها."},
-            {"cover_image", "uploads/courses/" + std::to_string(n) + ".png"},
-            {"cover_video", nullptr},
-            {"cover_type", "image"},
-            {"whatsapp_link", "https://chat.whatsapp.com/abc"},
-            {"telegram_link", nullptr},
-            {"price", n % 3 == 0 ? ordered_json(150) : ordered_json(99.5)},
-            {"hours", 12},
-            {"lessons_count", 12},
-            {"link", "https://darvel.academy/course_share/" + std::to_string(n)},
-            {"is_enrolled", false},
-            {"is_added_cart", false},
-            {"rate", {{"five_stars_count", 10}, {"four_stars_count", 4}, {"three_stars_count", 1},
-                      {"two_stars_count", 0}, {"one_stars_count", 0}, {"avg_rate", 4.6}}},
-            {"comments_count", 15},
-            {"rating", 4.6},
-            {"instructor", {{"id", "3"}, {"name", "أحمد علي"}, {"image", "uploads/instructors/3.png"},
-                            {"bio", "مدرب معتمد"}, {"rating", 4.8}, {"courses_count", 7},
-                            {"reviews_count", 120}, {"students_count", 3400}}},
-            {"sections", sections}};
+    return { { "id", std::to_string(n) },
+             { "title", "دورة تدريبية رقم " + std::to_string(n) + " في البرمجة" },
+             { "description",
+               "وصف مختصر للدورة يشرح ما سيتعلمه الطالب خلال الدروس والاختبارات المرافقة لها." },
+             { "cover_image", "uploads/courses/" + std::to_string(n) + ".png" },
+             { "cover_video", nullptr },
+             { "cover_type", "image" },
+             { "whatsapp_link", "https://chat.whatsapp.com/abc" },
+             { "telegram_link", nullptr },
+             { "price", n % 3 == 0 ? ordered_json(150) : ordered_json(99.5) },
+             { "hours", 12 },
+             { "lessons_count", 12 },
+             { "link", "https://darvel.academy/course_share/" + std::to_string(n) },
+             { "is_enrolled", false },
+             { "is_added_cart", false },
+             { "rate",
+               { { "five_stars_count", 10 },
+                 { "four_stars_count", 4 },
+                 { "three_stars_count", 1 },
+                 { "two_stars_count", 0 },
+                 { "one_stars_count", 0 },
+                 { "avg_rate", 4.6 } } },
+             { "comments_count", 15 },
+             { "rating", 4.6 },
+             { "instructor",
+               { { "id", "3" },
+                 { "name", "أحمد علي" },
+                 { "image", "uploads/instructors/3.png" },
+                 { "bio", "مدرب معتمد" },
+                 { "rating", 4.8 },
+                 { "courses_count", 7 },
+                 { "reviews_count", 120 },
+                 { "students_count", 3400 } } },
+             { "sections", sections } };
 }
 
 std::string sampleBody(int courses)
@@ -56,10 +69,17 @@ std::string sampleBody(int courses)
     ordered_json data = ordered_json::array();
     for (int i = 1; i <= courses; ++i)
         data.push_back(sampleCourse(i));
-    ordered_json body = {{"data", std::move(data)},
-                         {"links", {{"first", "f"}, {"last", "l"}, {"prev", nullptr}, {"next", "n"}}},
-                         {"meta", {{"current_page", 1}, {"from", 1}, {"last_page", 1}, {"path", "p"},
-                                   {"per_page", courses}, {"to", courses}, {"total", courses}}}};
+    ordered_json body
+        = { { "data", std::move(data) },
+            { "links", { { "first", "f" }, { "last", "l" }, { "prev", nullptr }, { "next", "n" } } },
+            { "meta",
+              { { "current_page", 1 },
+                { "from", 1 },
+                { "last_page", 1 },
+                { "path", "p" },
+                { "per_page", courses },
+                { "to", courses },
+                { "total", courses } } } };
     return body.dump();
 }
 
@@ -86,8 +106,8 @@ double decodeOnlySeconds(const std::string& bytes)
 
 void reportPerCourse(benchmark::State& state, int courses)
 {
-    state.counters["per_course"] =
-        benchmark::Counter(double(state.iterations()) * courses, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_course"] = benchmark::Counter(
+        double(state.iterations()) * courses, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Bytes to records: decoding and conversion together, as a repository does it.

@@ -24,7 +24,8 @@ QString queryText(const njson& entry)
 {
     QStringList parts;
     for (const auto& pair : entry["query"])
-        parts << QString::fromStdString(pair[0].get<std::string>()) + u'=' + QString::fromStdString(pair[1].get<std::string>());
+        parts << QString::fromStdString(pair[0].get<std::string>()) + u'='
+                + QString::fromStdString(pair[1].get<std::string>());
     return parts.join(u'&');
 }
 
@@ -35,7 +36,8 @@ QStringList requestLines(const njson& log)
     for (const auto& entry : log) {
         const QString query = queryText(entry);
         lines << QString::fromStdString(entry["method"].get<std::string>()) + u' '
-                + QString::fromStdString(entry["path"].get<std::string>()) + (query.isEmpty() ? QString() : u'?' + query);
+                + QString::fromStdString(entry["path"].get<std::string>())
+                + (query.isEmpty() ? QString() : u'?' + query);
     }
     return lines;
 }
@@ -52,10 +54,7 @@ class TestCatalogueCubits : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_server.start());
-    }
+    void initTestCase() { QVERIFY(m_server.start()); }
 
     void init()
     {
@@ -78,7 +77,7 @@ private Q_SLOTS:
 
         await(cubit.initHome());
 
-        QCOMPARE(loadingSeen, QList<bool>({true, false}));
+        QCOMPARE(loadingSeen, QList<bool>({ true, false }));
         QVERIFY(cubit.state().is<LoadedHome>());
         QVERIFY(cubit.homeModel);
         QCOMPARE(cubit.categories, *cubit.homeModel->categories);
@@ -90,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(active.size() < cubit.homeModel->banners->size());
         QCOMPARE(cubit.banners, active);
         QVERIFY(!cubit.banners.empty());
-        QCOMPARE(requestLines(m_server.requests()), QStringList({"GET home"}));
+        QCOMPARE(requestLines(m_server.requests()), QStringList({ "GET home" }));
     }
 
     void homeBannerLists_data()
@@ -103,7 +102,8 @@ private Q_SLOTS:
             << R"({"patch":[{"pointer":"/banners","value":[{"media_url":"a.png","is_active":0},{"media_url":"b.png","is_active":"1"}]}]})"
             << 0;
         QTest::newRow("1 and true only")
-            << R"({"patch":[{"pointer":"/banners","value":[{"is_active":1},{"is_active":"1"},{"is_active":true},{}]}]})" << 2;
+            << R"({"patch":[{"pointer":"/banners","value":[{"is_active":1},{"is_active":"1"},{"is_active":true},{}]}]})"
+            << 2;
         QTest::newRow("no categories key") << R"({"remove":["/categories"]})" << -1;
     }
 
@@ -134,7 +134,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("snacks");
         QTest::newRow("server error") << R"({"method":"GET","path":"home","status":500,"times":1})" << 1;
         QTest::newRow("status false")
-            << R"({"method":"GET","path":"home","times":1,"json":{"status":false,"message":"تعذر التحميل"}})" << 1;
+            << R"({"method":"GET","path":"home","times":1,"json":{"status":false,"message":"تعذر التحميل"}})"
+            << 1;
         QTest::newRow("unreadable course")
             << R"({"method":"GET","path":"home","times":1,"patch":[{"pointer":"/featured_courses/0/lessons_count","value":3.5}]})"
             << 0;
@@ -169,7 +170,7 @@ private Q_SLOTS:
 
     void firstLoadFailing()
     {
-        m_server.setFault({{"method", "GET"}, {"path", "home"}, {"status", 503}, {"times", 1}});
+        m_server.setFault({ { "method", "GET" }, { "path", "home" }, { "status", 503 }, { "times", 1 } });
         HomePageCubit cubit;
         await(cubit.initHome());
         QVERIFY(cubit.state().is<ErrorState>());
@@ -188,7 +189,7 @@ private Q_SLOTS:
         await(std::move(first));
         await(std::move(second));
         QCOMPARE(loaded, 2);
-        QCOMPARE(requestLines(m_server.requests()), QStringList({"GET home", "GET home"}));
+        QCOMPARE(requestLines(m_server.requests()), QStringList({ "GET home", "GET home" }));
     }
 
     void homeHolderIsApplicationWide()
@@ -205,22 +206,23 @@ private Q_SLOTS:
         QVERIFY(cubit.state().is<CategoriesInitialState>());
         QStringList seen;
         connect(&cubit, &CubitBase::changed, this, [&] {
-            seen << (cubit.state().is<GetCategoriesLoadingState>() ? "loading"
-                     : cubit.state().is<GetCategoriesSuccessState>() ? "success"
-                     : cubit.state().is<GetCategoriesErrorState>() ? "error"
-                                                                   : "other");
+            seen << (cubit.state().is<GetCategoriesLoadingState>()       ? "loading"
+                         : cubit.state().is<GetCategoriesSuccessState>() ? "success"
+                         : cubit.state().is<GetCategoriesErrorState>()   ? "error"
+                                                                         : "other");
         });
         await(cubit.getCategories());
-        QCOMPARE(seen, QStringList({"loading", "success"}));
+        QCOMPARE(seen, QStringList({ "loading", "success" }));
         QVERIFY(!cubit.categories.empty());
         QVERIFY(cubit.categories.front().id.has_value());
-        QCOMPARE(requestLines(m_server.requests()), QStringList({"GET categories"}));
+        QCOMPARE(requestLines(m_server.requests()), QStringList({ "GET categories" }));
         const auto before = cubit.categories;
 
-        m_server.setFault({{"method", "GET"}, {"path", "categories"}, {"status", 500}, {"times", 1}});
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "categories" }, { "status", 500 }, { "times", 1 } });
         seen.clear();
         await(cubit.getCategories());
-        QCOMPARE(seen, QStringList({"loading", "error"}));
+        QCOMPARE(seen, QStringList({ "loading", "error" }));
         QCOMPARE(cubit.categories, before);
         QCOMPARE(m_env.feedback.failedMessages().size(), 1);
     }
@@ -240,7 +242,10 @@ private Q_SLOTS:
         QFETCH(QString, patch);
         QFETCH(bool, success);
         QFETCH(int, count);
-        m_server.setFault({{"method", "GET"}, {"path", "categories"}, {"times", 1}, {"patch", njson::parse(patch.toStdString())}});
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "categories" },
+                            { "times", 1 },
+                            { "patch", njson::parse(patch.toStdString()) } });
         CategoriesCubit cubit;
         await(cubit.getCategories());
         QCOMPARE(cubit.state().is<GetCategoriesSuccessState>(), success);
@@ -250,7 +255,8 @@ private Q_SLOTS:
 
     void closedCategoriesHolderPublishesNothing()
     {
-        m_server.setFault({{"method", "GET"}, {"path", "categories"}, {"delay_ms", 50}, {"times", 1}});
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "categories" }, { "delay_ms", 50 }, { "times", 1 } });
         auto* cubit = new CategoriesCubit;
         QSignalSpy changed(cubit, &CubitBase::changed);
         auto task = cubit->getCategories();
@@ -260,7 +266,8 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
         QVERIFY(cubit->state().is<GetCategoriesLoadingState>());
         // A holder deleted with its page while the call is under way is not touched afterwards.
-        m_server.setFault({{"method", "GET"}, {"path", "categories"}, {"delay_ms", 50}, {"times", 1}});
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "categories" }, { "delay_ms", 50 }, { "times", 1 } });
         auto late = cubit->getCategories();
         delete cubit;
         await(std::move(late));
@@ -273,13 +280,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title"); // "-": absent
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("category title") << "برمجة" << "all" << "دورات برمجة";
-        QTest::newRow("title wins over mode") << "برمجة" << "featured" << "دورات برمجة";
-        QTest::newRow("empty title, latest") << "" << "latest" << "أحدث الدورات";
-        QTest::newRow("latest") << "-" << "latest" << "أحدث الدورات";
-        QTest::newRow("featured") << "-" << "featured" << "الدورات المميزة";
-        QTest::newRow("all") << "-" << "all" << "جميع الدورات";
-        QTest::newRow("unknown mode") << "-" << "Featured" << "جميع الدورات";
+        QTest::newRow("category title") << "برمجة"
+                                        << "all"
+                                        << "دورات برمجة";
+        QTest::newRow("title wins over mode") << "برمجة"
+                                              << "featured"
+                                              << "دورات برمجة";
+        QTest::newRow("empty title, latest") << ""
+                                             << "latest"
+                                             << "أحدث الدورات";
+        QTest::newRow("latest") << "-"
+                                << "latest"
+                                << "أحدث الدورات";
+        QTest::newRow("featured") << "-"
+                                  << "featured"
+                                  << "الدورات المميزة";
+        QTest::newRow("all") << "-"
+                             << "all"
+                             << "جميع الدورات";
+        QTest::newRow("unknown mode") << "-"
+                                      << "Featured"
+                                      << "جميع الدورات";
     }
 
     void screenTitle()
@@ -293,21 +314,38 @@ private Q_SLOTS:
     void courseListRequests_data()
     {
         QTest::addColumn<QString>("categoryId"); // "-": absent
-        QTest::addColumn<QString>("mode");       // "-": absent
-        QTest::addColumn<QString>("search");     // "-": no search after the first page
+        QTest::addColumn<QString>("mode"); // "-": absent
+        QTest::addColumn<QString>("search"); // "-": no search after the first page
         QTest::addColumn<QStringList>("requests");
-        QTest::newRow("no arguments") << "-" << "-" << "-" << QStringList({"GET course?page=1"});
-        QTest::newRow("category 12") << "12" << "all" << "-" << QStringList({"GET course?page=1&category=12"});
-        QTest::newRow("latest is all") << "-" << "latest" << "-" << QStringList({"GET course?page=1"});
-        QTest::newRow("category that does not parse") << "x7" << "all" << "-" << QStringList({"GET course?page=1"});
+        QTest::newRow("no arguments") << "-"
+                                      << "-"
+                                      << "-" << QStringList({ "GET course?page=1" });
+        QTest::newRow("category 12") << "12"
+                                     << "all"
+                                     << "-" << QStringList({ "GET course?page=1&category=12" });
+        QTest::newRow("latest is all") << "-"
+                                       << "latest"
+                                       << "-" << QStringList({ "GET course?page=1" });
+        QTest::newRow("category that does not parse") << "x7"
+                                                      << "all"
+                                                      << "-" << QStringList({ "GET course?page=1" });
         QTest::newRow("search on a category")
-            << "2" << "all" << "دورة" << QStringList({"GET course?page=1&category=2", "GET course?page=1&search=دورة&category=2"});
-        QTest::newRow("empty search") << "2" << "all" << ""
-                                      << QStringList({"GET course?page=1&category=2", "GET course?page=1&category=2"});
-        QTest::newRow("text kept as typed") << "-" << "all" << " a "
-                                            << QStringList({"GET course?page=1", "GET course?page=1&search= a "});
+            << "2"
+            << "all"
+            << "دورة"
+            << QStringList({ "GET course?page=1&category=2", "GET course?page=1&search=دورة&category=2" });
+        QTest::newRow("empty search")
+            << "2"
+            << "all"
+            << "" << QStringList({ "GET course?page=1&category=2", "GET course?page=1&category=2" });
+        QTest::newRow("text kept as typed")
+            << "-"
+            << "all"
+            << " a " << QStringList({ "GET course?page=1", "GET course?page=1&search= a " });
         QTest::newRow("featured ignores category and search")
-            << "3" << "featured" << "دورة" << QStringList({"GET featured-courses?page=1", "GET featured-courses?page=1"});
+            << "3"
+            << "featured"
+            << "دورة" << QStringList({ "GET featured-courses?page=1", "GET featured-courses?page=1" });
     }
 
     void courseListRequests()
@@ -376,15 +414,16 @@ private Q_SLOTS:
 
     void failedFirstPageIsAnEmptyList()
     {
-        m_server.setFault({{"method", "GET"}, {"path", "course"}, {"status", 500}, {"times", 1}});
+        m_server.setFault({ { "method", "GET" }, { "path", "course" }, { "status", 500 }, { "times", 1 } });
         CoursesCubit cubit;
         QObject context;
         cubit.initCoursesScreen(std::nullopt, std::nullopt, &context, std::nullopt);
         cubit.courseController->start();
-        QTRY_VERIFY(!cubit.courseController->isFetching() && cubit.courseController->status() != Status::loadingFirstPage);
+        QTRY_VERIFY(!cubit.courseController->isFetching()
+                    && cubit.courseController->status() != Status::loadingFirstPage);
         QCOMPARE(cubit.courseController->status(), Status::noItemsFound);
         QCOMPARE(cubit.courseController->rowCount(), 0);
-        QCOMPARE(m_env.feedback.failedMessages(), QStringList({"Server error."}));
+        QCOMPARE(m_env.feedback.failedMessages(), QStringList({ "Server error." }));
         QCOMPARE(int(m_server.requests().size()), 1);
     }
 
@@ -394,9 +433,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("pointer");
         QTest::addColumn<QString>("value");
-        QTest::newRow("price as text") << "all" << "course" << "/data/0/price" << R"("150")";
-        QTest::newRow("lessons_count 3.5") << "all" << "course" << "/data/1/lessons_count" << "3.5";
-        QTest::newRow("featured, id as integer") << "featured" << "featured-courses" << "/data/0/id" << "7";
+        QTest::newRow("price as text") << "all"
+                                       << "course"
+                                       << "/data/0/price"
+                                       << R"("150")";
+        QTest::newRow("lessons_count 3.5") << "all"
+                                           << "course"
+                                           << "/data/1/lessons_count"
+                                           << "3.5";
+        QTest::newRow("featured, id as integer") << "featured"
+                                                 << "featured-courses"
+                                                 << "/data/0/id"
+                                                 << "7";
     }
 
     void unreadableFirstPageFailsWithRetry()
@@ -405,10 +453,12 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, pointer);
         QFETCH(QString, value);
-        m_server.setFault({{"method", "GET"},
-                           {"path", path.toStdString()},
-                           {"times", 1},
-                           {"patch", njson::array({{{"pointer", pointer.toStdString()}, {"value", njson::parse(value.toStdString())}}})}});
+        m_server.setFault({ { "method", "GET" },
+                            { "path", path.toStdString() },
+                            { "times", 1 },
+                            { "patch",
+                              njson::array({ { { "pointer", pointer.toStdString() },
+                                               { "value", njson::parse(value.toStdString()) } } }) } });
         CoursesCubit cubit;
         QObject context;
         cubit.initCoursesScreen(std::nullopt, std::nullopt, &context, mode);
@@ -422,7 +472,8 @@ private Q_SLOTS:
         QTRY_COMPARE(controller->status(), Status::ongoing);
         QCOMPARE(controller->rowCount(), 10);
         QCOMPARE(requestLines(m_server.requests()),
-                 QStringList({QStringLiteral("GET %1?page=1").arg(path), QStringLiteral("GET %1?page=1").arg(path)}));
+                 QStringList({ QStringLiteral("GET %1?page=1").arg(path),
+                               QStringLiteral("GET %1?page=1").arg(path) }));
     }
 
     void unreadableLaterPageKeepsEarlierRows()
@@ -433,10 +484,11 @@ private Q_SLOTS:
         auto* controller = cubit.courseController;
         controller->start();
         QTRY_COMPARE(controller->status(), Status::ongoing);
-        m_server.setFault({{"method", "GET"},
-                           {"path", "course"},
-                           {"times", 1},
-                           {"patch", njson::array({{{"pointer", "/data/2/price"}, {"value", "x"}}})}});
+        m_server.setFault(
+            { { "method", "GET" },
+              { "path", "course" },
+              { "times", 1 },
+              { "patch", njson::array({ { { "pointer", "/data/2/price" }, { "value", "x" } } }) } });
         controller->notifyItemShown(controller->rowCount() - 1);
         QTRY_COMPARE(controller->status(), Status::subsequentPageError);
         QCOMPARE(controller->rowCount(), 10);
@@ -451,7 +503,7 @@ private Q_SLOTS:
 
     void closeDisposesTheController()
     {
-        m_server.setFault({{"method", "GET"}, {"path", "course"}, {"delay_ms", 50}, {"times", 1}});
+        m_server.setFault({ { "method", "GET" }, { "path", "course" }, { "delay_ms", 50 }, { "times", 1 } });
         auto* cubit = new CoursesCubit;
         QObject context;
         cubit->initCoursesScreen(std::nullopt, std::nullopt, &context, std::nullopt);

@@ -20,7 +20,8 @@ QString queryText(const njson& entry)
 {
     QStringList parts;
     for (const auto& pair : entry["query"])
-        parts << QString::fromStdString(pair[0].get<std::string>()) + u'=' + QString::fromStdString(pair[1].get<std::string>());
+        parts << QString::fromStdString(pair[0].get<std::string>()) + u'='
+                + QString::fromStdString(pair[1].get<std::string>());
     return parts.join(u'&');
 }
 
@@ -68,17 +69,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         const std::optional<std::int64_t> none;
         const std::optional<QString> noSearch;
-        QTest::newRow("page only") << false << none << 1 << noSearch << "course" << "page=1";
+        QTest::newRow("page only") << false << none << 1 << noSearch << "course"
+                                   << "page=1";
         QTest::newRow("category") << false << std::optional<std::int64_t>(2) << 1 << noSearch << "course"
                                   << "page=1&category=2";
         QTest::newRow("search and category, in that order")
             << false << std::optional<std::int64_t>(2) << 3 << std::optional<QString>(QStringLiteral("دورة"))
-            << "course" << "page=3&search=دورة&category=2";
-        QTest::newRow("empty search is not sent") << false << std::optional<std::int64_t>(2) << 1
-                                                  << std::optional<QString>(QString()) << "course" << "page=1&category=2";
-        QTest::newRow("search alone") << false << none << 2 << std::optional<QString>(QStringLiteral("a b&c"))
-                                      << "course" << "page=2&search=a b&c";
-        QTest::newRow("featured") << true << none << 2 << noSearch << "featured-courses" << "page=2";
+            << "course"
+            << "page=3&search=دورة&category=2";
+        QTest::newRow("empty search is not sent")
+            << false << std::optional<std::int64_t>(2) << 1 << std::optional<QString>(QString()) << "course"
+            << "page=1&category=2";
+        QTest::newRow("search alone")
+            << false << none << 2 << std::optional<QString>(QStringLiteral("a b&c")) << "course"
+            << "page=2&search=a b&c";
+        QTest::newRow("featured") << true << none << 2 << noSearch << "featured-courses"
+                                  << "page=2";
     }
 
     void courseListRequest()
@@ -89,8 +95,9 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, search);
         QFETCH(QString, path);
         QFETCH(QString, query);
-        const std::optional<CoursesModel> result = featured ? await(CoursesRepo::getFeatureCourses(page))
-                                                            : await(CoursesRepo::getCourses(category, page, search));
+        const std::optional<CoursesModel> result = featured
+            ? await(CoursesRepo::getFeatureCourses(page))
+            : await(CoursesRepo::getCourses(category, page, search));
         QVERIFY(result.has_value());
         QVERIFY(result->data.has_value());
         const njson log = m_server.requests();
@@ -103,7 +110,8 @@ private Q_SLOTS:
 
     void coursePageIsConverted()
     {
-        const std::optional<CoursesModel> page = await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt));
+        const std::optional<CoursesModel> page
+            = await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt));
         QVERIFY(page.has_value());
         QCOMPARE(int(page->data->size()), 10);
         QVERIFY(page->meta.has_value());
@@ -140,7 +148,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(int, status);
-        m_server.setFault({{"method", "GET"}, {"path", path.toStdString()}, {"status", status}, {"times", 1}});
+        m_server.setFault(
+            { { "method", "GET" }, { "path", path.toStdString() }, { "status", status }, { "times", 1 } });
         const auto result = path == QLatin1String("course")
             ? await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise))
             : await(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise));
@@ -153,10 +162,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pointer");
         QTest::addColumn<QString>("value"); // JSON text
-        QTest::newRow("price as text") << "/data/0/price" << R"("150")";
-        QTest::newRow("lessons_count 3.5") << "/data/3/lessons_count" << "3.5";
-        QTest::newRow("data not an array") << "/data" << R"({"a":1})";
-        QTest::newRow("meta total as text") << "/meta/total" << R"("15")";
+        QTest::newRow("price as text") << "/data/0/price"
+                                       << R"("150")";
+        QTest::newRow("lessons_count 3.5") << "/data/3/lessons_count"
+                                           << "3.5";
+        QTest::newRow("data not an array") << "/data"
+                                           << R"({"a":1})";
+        QTest::newRow("meta total as text") << "/meta/total"
+                                            << R"("15")";
     }
 
     // An unreadable page is a failed call by default, and an exception for the paged lists.
@@ -164,31 +177,39 @@ private Q_SLOTS:
     {
         QFETCH(QString, pointer);
         QFETCH(QString, value);
-        const njson fault = {{"method", "GET"},
-                            {"path", "course"},
-                            {"times", 1},
-                            {"patch", njson::array({{{"pointer", pointer.toStdString()}, {"value", njson::parse(value.toStdString())}}})}};
+        const njson fault = { { "method", "GET" },
+                              { "path", "course" },
+                              { "times", 1 },
+                              { "patch",
+                                njson::array({ { { "pointer", pointer.toStdString() },
+                                                 { "value", njson::parse(value.toStdString()) } } }) } };
         m_server.setFault(fault);
         QVERIFY(!await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt)).has_value());
         m_server.setFault(fault);
-        QVERIFY(await(throwsTypeError(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise))));
+        QVERIFY(await(throwsTypeError(
+            CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise))));
         // The call itself succeeded, so no failure snack was shown.
         QVERIFY(m_env.feedback.failedMessages().isEmpty());
         // The next, untouched reply reads again.
-        QVERIFY(await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise)).has_value());
+        QVERIFY(await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise))
+                    .has_value());
     }
 
     // The HTTP service itself refuses a body that is JSON but not an object (a failed call with its
     // snack); an empty body passes it as a success, and then the page cannot be read.
     void bodyThatIsNotAnObject()
     {
-        m_server.setFault({{"method", "GET"}, {"path", "featured-courses"}, {"times", 2}, {"json", njson::array({1, 2})}});
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "featured-courses" },
+                            { "times", 2 },
+                            { "json", njson::array({ 1, 2 }) } });
         QVERIFY(!await(CoursesRepo::getFeatureCourses(1)).has_value());
         QVERIFY(!await(throwsTypeError(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise))));
         QCOMPARE(m_env.feedback.failedMessages().size(), 2);
 
         m_env.feedback.clear();
-        m_server.setFault({{"method", "GET"}, {"path", "featured-courses"}, {"times", 2}, {"empty", true}});
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "featured-courses" }, { "times", 2 }, { "empty", true } });
         QVERIFY(!await(CoursesRepo::getFeatureCourses(1)).has_value());
         QVERIFY(await(throwsTypeError(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise))));
         QVERIFY(m_env.feedback.failedMessages().isEmpty());
@@ -215,9 +236,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("snacks");
         QTest::newRow("server error") << R"({"method":"GET","path":"home","status":500,"times":1})" << 1;
         QTest::newRow("course price as text")
-            << R"({"method":"GET","path":"home","times":1,"patch":[{"pointer":"/courses/0/price","value":"150"}]})" << 0;
+            << R"({"method":"GET","path":"home","times":1,"patch":[{"pointer":"/courses/0/price","value":"150"}]})"
+            << 0;
         QTest::newRow("banner media_url a number")
-            << R"({"method":"GET","path":"home","times":1,"patch":[{"pointer":"/banners/0/media_url","value":5}]})" << 0;
+            << R"({"method":"GET","path":"home","times":1,"patch":[{"pointer":"/banners/0/media_url","value":5}]})"
+            << 0;
         // Whether the HTTP service reports a body that is not JSON is its own affair (-1: not checked).
         QTest::newRow("body not JSON") << R"({"method":"GET","path":"home","times":1,"body":"<html>"})" << -1;
     }
@@ -240,12 +263,14 @@ private Q_SLOTS:
         QVERIFY(categories->data->front().id.has_value());
         QVERIFY(categories->data->front().name.has_value());
 
-        m_server.setFault({{"method", "GET"}, {"path", "categories"}, {"status", 500}, {"times", 1}});
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "categories" }, { "status", 500 }, { "times", 1 } });
         QVERIFY(!await(HomeRepo::getCategoriesData()).has_value());
-        m_server.setFault({{"method", "GET"},
-                           {"path", "categories"},
-                           {"times", 1},
-                           {"patch", njson::array({{{"pointer", "/data/0/id"}, {"value", "1"}}})}});
+        m_server.setFault(
+            { { "method", "GET" },
+              { "path", "categories" },
+              { "times", 1 },
+              { "patch", njson::array({ { { "pointer", "/data/0/id" }, { "value", "1" } } }) } });
         QVERIFY(!await(HomeRepo::getCategoriesData()).has_value());
     }
 

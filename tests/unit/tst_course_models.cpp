@@ -143,11 +143,13 @@ private Q_SLOTS:
 
     void aBadCourseFailsItsPage()
     {
-        const auto page = parse(R"({"data":[{"id":"1","price":100},{"id":"2","price":"150"}],"meta":{"total":2}})");
+        const auto page
+            = parse(R"({"data":[{"id":"1","price":100},{"id":"2","price":"150"}],"meta":{"total":2}})");
         QVERIFY_THROWS_EXCEPTION(JsonTypeError, CoursesModel::fromJson(page));
         const auto countPage = parse(R"({"data":[{"id":"1","lessons_count":3.5}]})");
         QVERIFY_THROWS_EXCEPTION(JsonTypeError, CoursesModel::fromJson(countPage));
-        QVERIFY_THROWS_EXCEPTION(JsonTypeError, CoursesModel::fromJson(parse(R"({"data":[{"id":"1"}],"meta":{"total":"2"}})")));
+        QVERIFY_THROWS_EXCEPTION(
+            JsonTypeError, CoursesModel::fromJson(parse(R"({"data":[{"id":"1"}],"meta":{"total":"2"}})")));
     }
 
     // The average is read from "rate_avg" and then from "rating" into the same field.
@@ -155,13 +157,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("written"); // the "rate_avg" written back
-        QTest::newRow("rating only") << R"({"rating":4.26})" << "4.26";
-        QTest::newRow("integer rating") << R"({"rating":4})" << "4";
-        QTest::newRow("rate_avg only is dropped") << R"({"rate_avg":3.5})" << "null";
-        QTest::newRow("both: rating wins") << R"({"rate_avg":3.5,"rating":4.5})" << "4.5";
-        QTest::newRow("rating wins in either key order") << R"({"rating":2,"rate_avg":3.5})" << "2";
-        QTest::newRow("rating null drops rate_avg") << R"({"rate_avg":3.5,"rating":null})" << "null";
-        QTest::newRow("neither") << R"({})" << "null";
+        QTest::newRow("rating only") << R"({"rating":4.26})"
+                                     << "4.26";
+        QTest::newRow("integer rating") << R"({"rating":4})"
+                                        << "4";
+        QTest::newRow("rate_avg only is dropped") << R"({"rate_avg":3.5})"
+                                                  << "null";
+        QTest::newRow("both: rating wins") << R"({"rate_avg":3.5,"rating":4.5})"
+                                           << "4.5";
+        QTest::newRow("rating wins in either key order") << R"({"rating":2,"rate_avg":3.5})"
+                                                         << "2";
+        QTest::newRow("rating null drops rate_avg") << R"({"rate_avg":3.5,"rating":null})"
+                                                    << "null";
+        QTest::newRow("neither") << R"({})"
+                                 << "null";
     }
 
     void rateAverageKey()
@@ -195,20 +204,24 @@ private Q_SLOTS:
 
     void emptyCourseWritesScalarKeysOnly()
     {
-        QCOMPARE(dump(Course {}.toJson()),
-                 QStringLiteral(R"({"id":null,"title":null,"description":null,"cover_image":null,"cover_video":null,)"
-                                R"("cover_type":null,"whatsapp_link":null,"telegram_link":null,"price":null,"hours":null,)"
-                                R"("lessons_count":null,"link":null,"is_enrolled":null,"comments_count":null,"rate_avg":null})"));
+        QCOMPARE(
+            dump(Course {}.toJson()),
+            QStringLiteral(
+                R"({"id":null,"title":null,"description":null,"cover_image":null,"cover_video":null,)"
+                R"("cover_type":null,"whatsapp_link":null,"telegram_link":null,"price":null,"hours":null,)"
+                R"("lessons_count":null,"link":null,"is_enrolled":null,"comments_count":null,"rate_avg":null})"));
     }
 
     void instructorWritesAllEightKeys_data()
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
-        QTest::newRow("empty") << "{}"
-                               << R"({"id":null,"name":null,"image":null,"bio":null,"rating":null,"courses_count":null,"reviews_count":null,"students_count":null})";
-        QTest::newRow("full, shuffled, extra key") << R"({"students_count":40,"reviews_count":3,"courses_count":2,"rating":4.0,"bio":"b","image":"p.png","name":"n","id":"9","email":"x"})"
-                                                   << R"({"id":"9","name":"n","image":"p.png","bio":"b","rating":4.0,"courses_count":2,"reviews_count":3,"students_count":40})";
+        QTest::newRow("empty")
+            << "{}"
+            << R"({"id":null,"name":null,"image":null,"bio":null,"rating":null,"courses_count":null,"reviews_count":null,"students_count":null})";
+        QTest::newRow("full, shuffled, extra key")
+            << R"({"students_count":40,"reviews_count":3,"courses_count":2,"rating":4.0,"bio":"b","image":"p.png","name":"n","id":"9","email":"x"})"
+            << R"({"id":"9","name":"n","image":"p.png","bio":"b","rating":4.0,"courses_count":2,"reviews_count":3,"students_count":40})";
     }
 
     void instructorWritesAllEightKeys()
@@ -220,8 +233,10 @@ private Q_SLOTS:
 
     void rateWritesAllSixKeys()
     {
-        QCOMPARE(dump(Rate::fromJson(parse(R"({"two_stars_count":1})")).toJson()),
-                 QStringLiteral(R"({"five_stars_count":null,"four_stars_count":null,"three_stars_count":null,"two_stars_count":1,"one_stars_count":null,"avg_rate":null})"));
+        QCOMPARE(
+            dump(Rate::fromJson(parse(R"({"two_stars_count":1})")).toJson()),
+            QStringLiteral(
+                R"({"five_stars_count":null,"four_stars_count":null,"three_stars_count":null,"two_stars_count":1,"one_stars_count":null,"avg_rate":null})"));
     }
 
     void lessonsWritesAllFiveKeys()
@@ -246,7 +261,7 @@ private Q_SLOTS:
         QStringList keys;
         for (auto it = out.begin(); it != out.end(); ++it)
             keys << QString::fromStdString(it.key());
-        QCOMPARE(keys, QStringList({"data", "links", "meta"}));
+        QCOMPARE(keys, QStringList({ "data", "links", "meta" }));
         QCOMPARE(dump(out["links"]), QStringLiteral(R"({"url":"u","label":"l","active":true})"));
         QCOMPARE(dump(out["data"][0]["id"]), QStringLiteral(R"("b")"));
     }

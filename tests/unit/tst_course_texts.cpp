@@ -39,7 +39,8 @@ private Q_SLOTS:
         QTest::newRow("integer 4") << std::optional<Number>(Number(std::int64_t(4))) << "4.0";
         QTest::newRow("4.0") << std::optional<Number>(Number(4.0)) << "4.0";
         QTest::newRow("tie rounds up") << std::optional<Number>(Number(4.25)) << "4.3";
-        QTest::newRow("below a tie") << std::optional<Number>(Number(4.35)) << "4.3"; // 4.35 is 4.3499… in binary
+        QTest::newRow("below a tie") << std::optional<Number>(Number(4.35))
+                                     << "4.3"; // 4.35 is 4.3499… in binary
         QTest::newRow("carry") << std::optional<Number>(Number(4.96)) << "5.0";
         QTest::newRow("carry into tens") << std::optional<Number>(Number(9.99)) << "10.0";
         QTest::newRow("small") << std::optional<Number>(Number(0.04)) << "0.0";

@@ -56,11 +56,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("image");
-        QTest::newRow("missing") << R"({})" << "image" << true;
-        QTest::newRow("null") << R"({"type":null})" << "image" << true;
-        QTest::newRow("upper case") << R"({"type":"IMAGE"})" << "IMAGE" << true;
-        QTest::newRow("video") << R"({"type":"video"})" << "video" << false;
-        QTest::newRow("empty") << R"({"type":""})" << "" << false;
+        QTest::newRow("missing") << R"({})"
+                                 << "image" << true;
+        QTest::newRow("null") << R"({"type":null})"
+                              << "image" << true;
+        QTest::newRow("upper case") << R"({"type":"IMAGE"})"
+                                    << "IMAGE" << true;
+        QTest::newRow("video") << R"({"type":"video"})"
+                               << "video" << false;
+        QTest::newRow("empty") << R"({"type":""})"
+                               << "" << false;
     }
 
     void bannerType()
@@ -94,12 +99,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("apiBase"); // "" keeps the built-in base
         QTest::addColumn<QString>("mediaUrl");
         QTest::addColumn<QString>("expected"); // "%1" stands for the built-in host
-        QTest::newRow("relative, built-in host") << "" << "uploads/b1.jpg" << "https://%1/uploads/b1.jpg";
-        QTest::newRow("relative, loopback base")
-            << "http://127.0.0.1:8123/api/v1/" << "uploads/b1.jpg" << "http://127.0.0.1:8123/uploads/b1.jpg";
-        QTest::newRow("absolute https") << "" << "https://cdn.example.com/b.png" << "https://cdn.example.com/b.png";
-        QTest::newRow("absolute http") << "" << "http://cdn.example.com/b.png" << "http://cdn.example.com/b.png";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("relative, built-in host") << ""
+                                                 << "uploads/b1.jpg"
+                                                 << "https://%1/uploads/b1.jpg";
+        QTest::newRow("relative, loopback base") << "http://127.0.0.1:8123/api/v1/"
+                                                 << "uploads/b1.jpg"
+                                                 << "http://127.0.0.1:8123/uploads/b1.jpg";
+        QTest::newRow("absolute https") << ""
+                                        << "https://cdn.example.com/b.png"
+                                        << "https://cdn.example.com/b.png";
+        QTest::newRow("absolute http") << ""
+                                       << "http://cdn.example.com/b.png"
+                                       << "http://cdn.example.com/b.png";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
 
     void bannerValidMediaUrl()
@@ -124,12 +138,16 @@ private Q_SLOTS:
     {
         const BannerModel empty = BannerModel::fromJson(parse(R"({"media_url":null})"));
         QCOMPARE(empty.mediaUrl, QString());
-        QCOMPARE(dump(empty.toJson()),
-                 QStringLiteral(R"({"media_url":"","type":"image","is_active":false,"title":null,"description":null,"action_url":null})"));
+        QCOMPARE(
+            dump(empty.toJson()),
+            QStringLiteral(
+                R"({"media_url":"","type":"image","is_active":false,"title":null,"description":null,"action_url":null})"));
         const BannerModel full = BannerModel::fromJson(parse(
             R"({"action_url":"course_share/1","description":"d","title":"t","is_active":1,"type":"video","media_url":"m.mp4","x":1})"));
-        QCOMPARE(dump(full.toJson()),
-                 QStringLiteral(R"({"media_url":"m.mp4","type":"video","is_active":true,"title":"t","description":"d","action_url":"course_share/1"})"));
+        QCOMPARE(
+            dump(full.toJson()),
+            QStringLiteral(
+                R"({"media_url":"m.mp4","type":"video","is_active":true,"title":"t","description":"d","action_url":"course_share/1"})"));
     }
 
     void categories()
@@ -176,7 +194,7 @@ private Q_SLOTS:
         QStringList keys;
         for (auto it = out.begin(); it != out.end(); ++it)
             keys << QString::fromStdString(it.key());
-        QCOMPARE(keys, QStringList({"categories", "courses", "featured_courses", "banners"}));
+        QCOMPARE(keys, QStringList({ "categories", "courses", "featured_courses", "banners" }));
         QVERIFY(!out.contains("instructors"));
         QCOMPARE(dump(out["banners"][0]["is_active"]), QStringLiteral("true"));
     }

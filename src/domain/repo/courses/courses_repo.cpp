@@ -17,9 +17,9 @@ void CoursesRepo::_badReply(const char* what, const std::exception& error, BadRe
     }
 }
 
-QCoro::Task<std::optional<CoursesModel>> CoursesRepo::getCourses(std::optional<std::int64_t> category, int page,
-                                                                  std::optional<QString> search,
-                                                                  BadReply onBadReply)
+QCoro::Task<std::optional<CoursesModel>> CoursesRepo::getCourses(std::optional<std::int64_t> category,
+                                                                 int page, std::optional<QString> search,
+                                                                 BadReply onBadReply)
 {
     // The keys go out in this order; "search" and "category" only when there is a value.
     ordered_json query = ordered_json::object();
@@ -36,6 +36,7 @@ QCoro::Task<std::optional<CoursesModel>> CoursesRepo::getFeatureCourses(int page
 {
     ordered_json query = ordered_json::object();
     query["page"] = page;
-    const ApiResponse r = co_await Utiles::dio().getData(QStringLiteral("featured-courses"), std::move(query));
+    const ApiResponse r
+        = co_await Utiles::dio().getData(QStringLiteral("featured-courses"), std::move(query));
     co_return _read<CoursesModel>(r, nullptr, onBadReply);
 }

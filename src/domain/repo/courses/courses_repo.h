@@ -19,10 +19,9 @@
 class CoursesRepo
 {
 public:
-    enum class BadReply
-    {
+    enum class BadReply {
         asFailure, // yield nothing, like a failed call
-        raise,     // throw JsonTypeError
+        raise, // throw JsonTypeError
     };
 
     // GET "course" with "page", then "search" when given and non-empty, then "category" when given.
@@ -30,18 +29,18 @@ public:
                                                                std::optional<QString> search,
                                                                BadReply onBadReply = BadReply::asFailure);
     // GET "featured-courses" with "page" only.
-    static QCoro::Task<std::optional<CoursesModel>> getFeatureCourses(int page,
-                                                                      BadReply onBadReply = BadReply::asFailure);
+    static QCoro::Task<std::optional<CoursesModel>>
+    getFeatureCourses(int page, BadReply onBadReply = BadReply::asFailure);
 
 private:
     // Converts the reply's body (or its value under `key`) to R. A failed call yields nothing; an
     // unreadable reply yields nothing or throws, as `onBadReply` says.
-    template<class R>
+    template <class R>
     static std::optional<R> _read(const ApiResponse& response, const char* key, BadReply onBadReply);
     static void _badReply(const char* what, const std::exception& error, BadReply onBadReply);
 };
 
-template<class R>
+template <class R>
 std::optional<R> CoursesRepo::_read(const ApiResponse& response, const char* key, BadReply onBadReply)
 {
     if (response.error || !response.response)

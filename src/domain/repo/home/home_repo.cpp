@@ -9,8 +9,7 @@ Q_LOGGING_CATEGORY(lcHomeRepo, "academy.repo.home")
 
 namespace {
 
-template<class R>
-std::optional<R> convert(const ApiResponse& r, const char* what)
+template <class R> std::optional<R> convert(const ApiResponse& r, const char* what)
 {
     if (r.error || !r.response)
         return std::nullopt;

@@ -6,8 +6,7 @@
 #include <QPointer>
 
 CategoriesCubit::CategoriesCubit(QObject* parent) : Cubit(std::make_shared<CategoriesInitialState>(), parent)
-{
-}
+{ }
 
 CategoriesCubit& CategoriesCubit::get(const QObject* context)
 {

@@ -35,9 +35,7 @@ std::optional<std::int64_t> parseCategory(const std::optional<QString>& id)
 
 } // namespace
 
-CoursesCubit::CoursesCubit(QObject* parent) : Cubit(std::make_shared<CoursesInitialState>(), parent)
-{
-}
+CoursesCubit::CoursesCubit(QObject* parent) : Cubit(std::make_shared<CoursesInitialState>(), parent) { }
 
 CoursesCubit& CoursesCubit::get(const QObject* context)
 {

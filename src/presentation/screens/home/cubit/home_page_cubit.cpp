@@ -5,9 +5,7 @@
 
 #include <QPointer>
 
-HomePageCubit::HomePageCubit(QObject* parent) : Cubit(std::make_shared<HomePageInitial>(), parent)
-{
-}
+HomePageCubit::HomePageCubit(QObject* parent) : Cubit(std::make_shared<HomePageInitial>(), parent) { }
 
 HomePageCubit& HomePageCubit::get(const QObject* context)
 {
