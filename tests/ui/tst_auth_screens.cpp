@@ -184,6 +184,9 @@ private Q_SLOTS:
                  QStringLiteral("إدخال البريد بشكل صحيح"));
         QVERIFY(field(QStringLiteral("loginEmail"))->errorLabel()->isVisible());
         QVERIFY(!field(QStringLiteral("loginPassword"))->errorText());
+        // A Latin address starts at the right of the right-to-left page, like Arabic text.
+        QCOMPARE(field(QStringLiteral("loginEmail"))->lineEdit()->alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight | Qt::AlignAbsolute);
         QCoreApplication::processEvents();
         QVERIFY(!anyRequestUnder(m_server.requests(), "auth/"));
         QCOMPARE(nav()->routeNames(), QStringList({ Routes::authScreen }));
@@ -284,9 +287,12 @@ private Q_SLOTS:
         QCOMPARE(AuthCubit::get(top()).registerRequest.referral,
                  std::optional<QString>(QStringLiteral("ABC123")));
 
+        // The first route has no back arrow; a page opened over another has one.
+        QVERIFY(!find<QWidget>(QStringLiteral("backButton"))->isVisible());
         // "تسجيل دخول" closes the page.
         nav()->pushNamed(Routes::registerSeparate);
         QCOMPARE(nav()->depth(), 2);
+        QVERIFY(find<QWidget>(QStringLiteral("backButton"))->isVisible());
         click(find<QWidget>(QStringLiteral("toLoginButton")));
         QCOMPARE(nav()->depth(), 1);
     }
@@ -382,6 +388,7 @@ private Q_SLOTS:
             { Routes::forgetPass, "forget_pass" },
             { Routes::resetPassword, "reset_password" },
             { Routes::onboarding, "onboarding" },
+            { Routes::splash, "splash" },
         };
         for (const QSize size : { QSize(1000, 800), QSize(1600, 1000) }) {
             for (const auto& [route, name] : pages) {

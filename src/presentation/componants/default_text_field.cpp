@@ -207,7 +207,6 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
         m_line->setPalette(pal);
         m_line->setPlaceholderText(m_options.hintText);
         m_line->setEnabled(m_options.enable);
-        m_line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_line->setInputMethodHints(hintsFor(m_options.keyboardType.value_or(KeyboardType::text)));
         ui::setFont(m_line, 16, 400);
         if (m_isPassword) {
@@ -251,6 +250,16 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
     outer->addLayout(errorRow);
 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    alignToStart();
+}
+
+void DefaultTextField::alignToStart()
+{
+    // Text and hint start at the start of the page whatever their own direction, so a Latin
+    // address or hint on a right-to-left page sits at the right like the Arabic ones.
+    if (m_line)
+        m_line->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+                             | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 QColor DefaultTextField::borderColor() const
@@ -362,6 +371,8 @@ void DefaultTextField::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
         m_box->update();
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignToStart();
     QWidget::changeEvent(event);
 }
 

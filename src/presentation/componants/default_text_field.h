@@ -89,6 +89,7 @@ protected:
 
 private:
     void userEdited(const QString& text);
+    void alignToStart();
     void updateEye();
     void updateMultiHeight();
     void setError(std::optional<QString> error);

@@ -53,11 +53,12 @@ AuthAppBar::AuthAppBar(const QString& title, bool showBack, QWidget* parent) : Q
     ui::setSpacing(row, 0);
 
     // The title stays centred: the same room is kept at both ends.
-    QWidget* lead = showBack ? static_cast<QWidget*>(new BackButton(this)) : new QWidget(this);
-    if (!showBack)
-        ui::setFixedSize(lead, 48, 48);
+    auto* lead = new QWidget(this);
+    ui::setFixedSize(lead, 48, 48);
     row->addWidget(lead);
-    if (auto* back = qobject_cast<QAbstractButton*>(lead))
+    if (showBack) {
+        auto* back = new BackButton(lead);
+        m_back = back;
         connect(back, &QAbstractButton::clicked, this, [this] {
             if (m_onBack) {
                 m_onBack();
@@ -66,6 +67,7 @@ AuthAppBar::AuthAppBar(const QString& title, bool showBack, QWidget* parent) : Q
             if (auto* nav = WidgetNavigator::of(this))
                 nav->maybePop();
         });
+    }
 
     m_title = new CustomText(title, TextStyleEnum::normal, this);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
@@ -83,6 +85,16 @@ void AuthAppBar::setBackgroundColor(const QColor& color)
 {
     m_background = color;
     update();
+}
+
+void AuthAppBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The first route has nowhere to go back to.
+    if (m_back) {
+        const WidgetNavigator* nav = WidgetNavigator::of(this);
+        m_back->setVisible(!nav || nav->depth() > 1);
+    }
 }
 
 void AuthAppBar::paintEvent(QPaintEvent*)

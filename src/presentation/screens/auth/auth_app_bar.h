@@ -7,7 +7,8 @@
 
 class CustomText;
 
-// The plain app bar of the account pages: a back arrow at the start (when the page can go back)
+// The plain app bar of the account pages: a back arrow at the start (when asked for and there is a
+// route beneath the page)
 // and an optional centred title, on a transparent or coloured background without elevation.
 class AuthAppBar : public QWidget
 {
@@ -22,9 +23,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     CustomText* m_title = nullptr;
+    QWidget* m_back = nullptr;
     QColor m_background = Qt::transparent;
     std::function<void()> m_onBack;
 };

@@ -23,9 +23,8 @@ LoginSeparateScreen::LoginSeparateScreen(QWidget* parent) : QWidget(parent)
     ui::setMargins(layout, 0);
     ui::setSpacing(layout, 0);
 
-    // Opened over another page (a locked action, a link): the back arrow leads there.
-    const auto* nav = WidgetNavigator::of(parent);
-    layout->addWidget(new AuthAppBar(QStringLiteral("تسجيل الدخول"), nav && nav->depth() > 0, this));
+    // Usually opened over another page (a locked action, a link): the back arrow leads there.
+    layout->addWidget(new AuthAppBar(QStringLiteral("تسجيل الدخول"), true, this));
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
