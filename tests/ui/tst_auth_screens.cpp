@@ -1,8 +1,10 @@
 #include "configration.h"
 #include "core/routes/route_names.h"
 #include "core/themes/app_colors.h"
+#include "core/utils/clock.h"
 #include "core/utils/holders.h"
 #include "core/utils/localization.h"
+#include "core/utils/scale.h"
 #include "core/utils/tab_controller.h"
 #include "core/utils/utiles.h"
 #include "domain/repo/general/general_repo.h"
@@ -23,6 +25,8 @@
 #include "presentation/screens/auth/register_separate_screen.h"
 #include "presentation/screens/auth/text_link_button.h"
 #include "presentation/screens/auth/un_authenticated_screen.h"
+#include "presentation/screens/splash/cubit/splash_cubit.h"
+#include "presentation/screens/splash/splash_screen.h"
 #include "support/client_env.h"
 #include "support/demo_server.h"
 
@@ -370,6 +374,24 @@ private Q_SLOTS:
                  QStringLiteral("يجب تسجيل الدخول أولاً"));
         click(page->findChild<DefaultButton*>(QStringLiteral("unAuthLoginButton")));
         QCOMPARE(nav()->topRoute(), Routes::authScreen);
+    }
+
+    void splashStartsAtOnceAndHandsOver()
+    {
+        auto clock = std::make_shared<ManualClock>();
+        Clock::install(clock);
+        open(Routes::splash);
+        auto* splash = qobject_cast<SplashScreen*>(top());
+        QVERIFY(splash);
+        QCOMPARE(splash->cubit()->parent(), splash);
+        auto* logo = splash->findChild<QWidget*>(QStringLiteral("splashLogo"));
+        QCOMPARE(logo->size(), QSize(ui::dp(175), ui::dp(140)));
+        // This machine is registered already: the settings are asked for at once.
+        QTRY_VERIFY(!requestsTo(m_server.requests(), "GET", "settings").empty());
+        QTRY_VERIFY(clock->pending() > 0);
+        clock->advance(3000);
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
+        Clock::install(nullptr);
     }
 
     // Pictures of every account page for a person to look at (ACADEMY_SHOTS_DIR=/tmp/shots-e2).
