@@ -143,11 +143,14 @@ private Q_SLOTS:
         QCOMPARE(courses->findChild<QLabel*>(QStringLiteral("coursesTitle"))->text(),
                  QStringLiteral("دورات لغات"));
         QTRY_VERIFY(!m_server.requests().empty());
-        bool asked = false;
+        // The first page is asked for the category (later pages follow as the list fills the window).
+        nlohmann::json first;
         for (const auto& r : m_server.requests())
-            if (r.value("path", "") == "course")
-                asked = r["query"] == nlohmann::json::array({ { "page", "1" }, { "category", "7" } });
-        QVERIFY(asked);
+            if (r.value("path", "") == "course") {
+                first = r["query"];
+                break;
+            }
+        QCOMPARE(first, nlohmann::json::array({ { "page", "1" }, { "category", "7" } }));
     }
 
     void closingTheScreenClosesItsHolder()

@@ -1,4 +1,5 @@
 #include "support/client_env.h"
+#include "support/typing.h"
 #include "core/routes/route_arguments.h"
 #include "core/routes/route_names.h"
 #include "core/utils/paging_controller.h"
@@ -82,7 +83,7 @@ private:
         QLineEdit* line = dialog->field()->lineEdit();
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
-        QTest::keyClicks(line, text);
+        typeText(line, text);
         QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("searchSubmit")),
                           Qt::LeftButton);
         QTRY_VERIFY(!qobject_cast<SearchCoursesDialog*>(m_app->navigator()->topContent()));
@@ -124,10 +125,10 @@ private Q_SLOTS:
                                 << "course?page=1";
         QTest::newRow("featured") << args({}, {}, QStringLiteral("featured")) << "الدورات المميزة"
                                   << "featured-courses?page=1";
-        QTest::newRow("category 12") << args(QStringLiteral("12"), QStringLiteral("برمجة"),
-                                             QStringLiteral("all"))
-                                     << "دورات برمجة"
-                                     << "course?page=1&category=12";
+        QTest::newRow("category 3") << args(QStringLiteral("3"), QStringLiteral("تسويق"),
+                                            QStringLiteral("all"))
+                                    << "دورات تسويق"
+                                    << "course?page=1&category=3";
         QTest::newRow("empty title falls back to the mode")
             << args({}, QString(), QStringLiteral("featured")) << "الدورات المميزة"
             << "featured-courses?page=1";
@@ -177,7 +178,10 @@ private Q_SLOTS:
         QTRY_VERIFY(controller(screen)->status() != PagingControllerBase::Status::loadingFirstPage);
         m_server.clearRequests();
         search(screen, text);
-        QTRY_COMPARE(listRequests(m_server).value(0), request);
+        // A later page of the previous list may still be on its way; the search starts at page 1.
+        const auto firstPages = [this] { return listRequests(m_server).filter(QStringLiteral("?page=1")); };
+        QTRY_VERIFY(!firstPages().isEmpty());
+        QCOMPARE(firstPages().value(0), request);
         QCOMPARE(screen->searchText(), text);
     }
 

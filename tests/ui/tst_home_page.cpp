@@ -25,6 +25,7 @@
 #include <QLoggingCategory>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -71,14 +72,17 @@ private:
         QWidget window;
         HomePage* page = nullptr;
     };
-    std::unique_ptr<Shown> showPage()
+    // The drag scroller replays a held-back press to the widget under the pointer on the screen,
+    // so pages that are tapped use a window that fits the offscreen screen (800 x 600).
+    static constexpr QSize tapWindow { 780, 580 };
+    std::unique_ptr<Shown> showPage(QSize size = QSize(1000, 1400))
     {
         auto shown = std::make_unique<Shown>();
         auto* layout = new QVBoxLayout(&shown->window);
         layout->setContentsMargins(0, 0, 0, 0);
         shown->page = new HomePage(&shown->window);
         layout->addWidget(shown->page);
-        shown->window.resize(1000, 1400);
+        shown->window.resize(size);
         shown->window.show();
         return shown;
     }
@@ -209,16 +213,22 @@ private Q_SLOTS:
         QVERIFY(cubit().state().is<LoadedHome>());
         auto shown = showPage();
         BannersSlider* slider = shown->page->bannersSlider();
-        QCOMPARE(slider->pageCount(), 3);
-        QTRY_VERIFY(cubit().state().is<LoadedHome>());
+        const int pages = int(cubit().banners.size());
+        QVERIFY(pages >= 2);
+        QCOMPARE(slider->pageCount(), pages);
+        // First advance after 3 s, then one page every 4 s, wrapping to the first page.
         QList<int> seen { slider->currentIndex() };
+        QList<int> expected { 0 };
         m_clock->advance(3000);
         seen << slider->currentIndex();
-        m_clock->advance(4000);
-        seen << slider->currentIndex();
-        m_clock->advance(4000);
-        seen << slider->currentIndex();
-        QCOMPARE(seen, (QList<int> { 0, 1, 2, 0 }));
+        for (int i = 1; i < pages; ++i) {
+            m_clock->advance(4000);
+            seen << slider->currentIndex();
+        }
+        for (int i = 1; i < pages; ++i)
+            expected << i;
+        expected << 0;
+        QCOMPARE(seen, expected);
     }
 
     void carouselCreatedEmptyStaysStill()
@@ -349,13 +359,16 @@ private Q_SLOTS:
               { "patch",
                 { { { "pointer", "/categories" },
                     { "value", { { { "id", 12 }, { "name", "برمجة" }, { "image_url", nullptr } } } } } } } });
-        auto shown = showPage();
+        auto shown = showPage(tapWindow);
         QVERIFY(QTest::qWaitForWindowExposed(&shown->window));
         QTRY_COMPARE(shown->page->categoriesList()->items().size(), 1);
         auto* tile = qobject_cast<NewCategoryItem*>(shown->page->categoriesList()->items().first());
         QCOMPARE(tile->nameText(), QStringLiteral("برمجة"));
+        // New cards show on the next pass of the event loop.
+        QTRY_VERIFY(tile->isVisible());
         QTest::mouseClick(tile, Qt::LeftButton);
-        QCOMPARE(m_env.navigator.lastPushed, Routes::coursesScreen);
+        // The drag scroller holds a press back briefly to tell a tap from a drag.
+        QTRY_COMPARE(m_env.navigator.lastPushed, Routes::coursesScreen);
         const auto* args = std::any_cast<CoursesScreenArgs>(&m_env.navigator.lastArguments);
         QVERIFY(args);
         QCOMPARE(args->categoryId, std::optional<QString>(QStringLiteral("12")));
@@ -371,18 +384,23 @@ private Q_SLOTS:
               { "patch",
                 { { { "pointer", "/instructors" },
                     { "value", { { { "id", "5" }, { "name", "سارة" } }, { { "image", "" } } } } } } } });
-        auto shown = showPage();
+        auto shown = showPage(tapWindow);
         QVERIFY(QTest::qWaitForWindowExposed(&shown->window));
         QTRY_COMPARE(shown->page->instructors()->items().size(), 2);
         auto* named = qobject_cast<InstructorCard*>(shown->page->instructors()->items().at(0));
         auto* anonymous = qobject_cast<InstructorCard*>(shown->page->instructors()->items().at(1));
         QCOMPARE(named->nameText(), QStringLiteral("سارة"));
         QCOMPARE(anonymous->nameText(), QStringLiteral("Unknown"));
+        QTRY_VERIFY(named->isVisible() && anonymous->isVisible());
+        shown->page->scrollArea()->ensureWidgetVisible(anonymous);
+        shown->page->scrollArea()->ensureWidgetVisible(named);
 
+        // A card without an id opens nothing; the named one opens its mentor. The drag scroller
+        // holds each press back briefly, so the taps land in order once events are processed.
         QTest::mouseClick(anonymous, Qt::LeftButton);
-        QVERIFY(m_env.navigator.calls.isEmpty());
         QTest::mouseClick(named, Qt::LeftButton);
-        QCOMPARE(m_env.navigator.lastPushed, Routes::mentorDetails);
+        QTRY_COMPARE(m_env.navigator.lastPushed, Routes::mentorDetails);
+        QCOMPARE(m_env.navigator.calls.size(), 1);
         const auto* args = std::any_cast<MentorDetailsArgs>(&m_env.navigator.lastArguments);
         QVERIFY(args);
         QCOMPARE(args->id, std::optional<QString>(QStringLiteral("5")));
@@ -395,14 +413,18 @@ private Q_SLOTS:
         QTRY_VERIFY(cubit().state().is<LoadedHome>());
         QCOMPARE(homeRequests(m_server), 1);
 
-        // A pull at the top of the page: press, drag down past the threshold, release.
-        QWidget* viewport = shown->page->scrollArea()->viewport();
-        const QPoint start(viewport->width() / 2, 20);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
-        for (int dy = 10; dy <= 200; dy += 10)
-            QTest::mouseMove(viewport, start + QPoint(0, dy));
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 200));
-        // The refresh does not wait: the rows show their placeholders again at once.
+        // A pull at the top of the page, fed to the page's drag scroller with its own timestamps so
+        // the gesture does not depend on how fast this machine delivers the events: press, drag down
+        // past the threshold, release.
+        QScroller* scroller = QScroller::scroller(shown->page->scrollArea()->viewport());
+        const QPointF start(shown->page->scrollArea()->viewport()->width() / 2.0, 20);
+        qint64 t = 1000;
+        scroller->handleInput(QScroller::InputPress, start, t);
+        QCOMPARE(scroller->state(), QScroller::Pressed);
+        for (int dy = 10; dy <= 300; dy += 10)
+            scroller->handleInput(QScroller::InputMove, start + QPointF(0, dy), t += 16);
+        scroller->handleInput(QScroller::InputRelease, start + QPointF(0, 300), t += 16);
+        // The refresh does not wait for the release to settle.
         QTRY_COMPARE(homeRequests(m_server), 2);
         QTRY_VERIFY(cubit().state().is<LoadedHome>());
 
