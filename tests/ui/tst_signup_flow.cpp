@@ -137,6 +137,14 @@ private Q_SLOTS:
         QVERIFY(store.open(QIODevice::ReadOnly));
         QVERIFY(!store.readAll().contains(Utiles::userToken.toUtf8()));
         QCOMPARE(CacheHelper::loadData(QStringLiteral("token")).toString(), Utiles::userToken);
+
+        // The session ends on the server: the next call that needs the account (the layout asks for
+        // the user when it opens) signs out and returns to the sign-in page.
+        m_server.expireTokens();
+        nav()->pushNamedAndRemoveAll(Routes::layout);
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::authScreen }));
+        QVERIFY(Utiles::userToken.isEmpty());
+        QVERIFY(CacheHelper::loadData(QStringLiteral("token")).isNull());
     }
 
     void recoverPasswordThenSignIn()

@@ -5,6 +5,7 @@
 #include "core/routes/route_names.h"
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
+#include "data/sources/images/image_cache.h"
 #include "presentation/app/my_custom_scroll_behavior.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/screens/home/cubit/home_page_cubit.h"
@@ -135,12 +136,18 @@ void HomePage::onState()
     m_slider->setBanners(m_cubit.banners);
     if (m_exitWhenLoaded && m_cubit.state().is<LoadedHome>()) {
         m_exitWhenLoaded = false;
-        // Leave once the loaded page has been painted.
-        QTimer::singleShot(0, qApp, [] {
+        // Leave once the loaded page has been painted and its pictures have arrived.
+        auto* poll = new QTimer(qApp);
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, qApp, [poll] {
+            if (ImageCache::instance().pendingCount() > 0)
+                return;
+            poll->stop();
             std::fprintf(stdout, "home loaded\n");
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
+        poll->start();
     }
 }
 

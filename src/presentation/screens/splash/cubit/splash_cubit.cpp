@@ -23,6 +23,15 @@ namespace {
 constexpr qint64 kDefaultColor = 0xff016241;
 constexpr int kSplashDelayMs = 3000;
 
+// The splash's wait before the hand-over: 3 s, or DARVEL_SPLASH_MS (a benchmark option) when it
+// holds a whole number of milliseconds from 0 to 60000.
+int splashDelayMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("DARVEL_SPLASH_MS", &ok);
+    return ok && ms >= 0 && ms <= 60000 ? ms : kSplashDelayMs;
+}
+
 bool allDigits(QStringView s, int base)
 {
     if (s.isEmpty())
@@ -149,7 +158,7 @@ QString SplashCubit::navigateDirection()
 
 void SplashCubit::_navigateToHome(const QString& route)
 {
-    Clock::instance().singleShot(kSplashDelayMs, this, [route] {
+    Clock::instance().singleShot(splashDelayMs(), this, [route] {
         if (auto* nav = Utiles::navigatorKey().currentState())
             nav->pushReplacementNamed(route);
     });
