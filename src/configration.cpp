@@ -81,6 +81,12 @@ std::optional<AppConfiguration::StartOptions> AppConfiguration::parseArguments(c
             }
             return false;
         };
+        if (arg == QLatin1String("--")) {
+            // The link handlers pass the link after "--": whatever it holds, it is never an option.
+            if (i + 1 < arguments.size() && options.link.isEmpty())
+                options.link = arguments.at(i + 1);
+            break;
+        }
         if (arg.startsWith(QLatin1String("--api-base"))) {
             if (!takeValue(QStringLiteral("--api-base"), &options.apiBase))
                 return std::nullopt;

@@ -134,7 +134,7 @@ void TstAppProcess::secondProcessHandsItsLinkToTheFirst()
     QFile entry(home.path() + QStringLiteral("/data/applications/darvel-academy.desktop"));
     QTRY_VERIFY_WITH_TIMEOUT(entry.exists(), 10000);
     QVERIFY(entry.open(QIODevice::ReadOnly));
-    const QByteArray execLine = QByteArray("\nExec=\"") + m_app.toUtf8() + "\" %u\n";
+    const QByteArray execLine = QByteArray("\nExec=\"") + m_app.toUtf8() + "\" -- %u\n";
     QVERIFY(entry.readAll().contains(execLine));
 }
 
@@ -152,7 +152,7 @@ void TstAppProcess::registerSchemeOption()
     QVERIFY(entry.open(QIODevice::ReadOnly));
     const QByteArray text = entry.readAll();
     QVERIFY2(text.startsWith("[Desktop Entry]\n"), text.constData());
-    const QByteArray execLine = QByteArray("\nExec=\"") + m_app.toUtf8() + "\" %u\n";
+    const QByteArray execLine = QByteArray("\nExec=\"") + m_app.toUtf8() + "\" -- %u\n";
     QVERIFY2(text.contains(execLine), text.constData());
     QVERIFY(text.contains("\nMimeType=x-scheme-handler/darvelacademy;\n"));
     QVERIFY(text.contains("\nType=Application\n"));

@@ -111,6 +111,22 @@ private Q_SLOTS:
         LinkSource::instance().setInitialLink(QString());
     }
 
+    // Runs before any other start in this process, while nothing listens for links yet: links that
+    // a second instance hands over during start-up are not lost. The first opens like a starting
+    // link (no command-line link here) and the next one follows it.
+    void linksHandedOverWhileStarting()
+    {
+        QVERIFY(!LinkSource::instance().listening());
+        LinkSource::instance().deliver(QStringLiteral("https://darvel.academy/course_share/31"));
+        LinkSource::instance().deliver(QStringLiteral("https://darvel.academy/course_share/32"));
+        start();
+        QCOMPARE(routes(), QStringList({"splash", "/courseDetails", "/courseDetails"}));
+        QCOMPARE(argumentCode(m_env->navigator.lastArguments), QStringLiteral("course:32"));
+        m_clock->advance(5000);
+        QCOMPARE(routes(), QStringList({"splash", "/courseDetails", "/courseDetails"}));
+        QVERIFY(LinkSource::instance().takeWaiting().isEmpty());
+    }
+
     void firstStart()
     {
         start();

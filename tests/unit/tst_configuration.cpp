@@ -52,6 +52,15 @@ private Q_SLOTS:
         QTest::newRow("unknown option") << QStringList {"--frobnicate"} << false << "" << "";
         QTest::newRow("link") << QStringList {"darvelacademy://open/course_share/7"} << true
                               << "https://api.darvel.academy/api/v1/" << "darvelacademy://open/course_share/7";
+        // What the link handlers pass: the link after "--" is taken as it is, never as an option.
+        QTest::newRow("link after --") << QStringList {"--", "darvelacademy://open/course_share/8"} << true
+                                       << "https://api.darvel.academy/api/v1/" << "darvelacademy://open/course_share/8";
+        QTest::newRow("option-like link after --")
+            << QStringList {"--", "--api-base=http://example.com/"} << true << "https://api.darvel.academy/api/v1/"
+            << "--api-base=http://example.com/";
+        QTest::newRow("options before --") << QStringList {"--api-base", "http://127.0.0.1:9/api/v1/", "--", "x:y/z"}
+                                           << true << "http://127.0.0.1:9/api/v1/" << "x:y/z";
+        QTest::newRow("nothing after --") << QStringList {"--"} << true << "https://api.darvel.academy/api/v1/" << "";
     }
 
     void apiBase()

@@ -17,7 +17,13 @@ class TstSingleInstance : public QObject
 {
     Q_OBJECT
 
+    // The links this process was handed, in order.
+    QStringList m_links;
+    void linksWaitUntilSomeoneListens();
+
 private Q_SLOTS:
+    void initTestCase();
+    void init();
     void secondInstanceHandsOverItsLink_data();
     void secondInstanceHandsOverItsLink();
     void differentDataFoldersRunSideBySide();
@@ -28,6 +34,43 @@ private Q_SLOTS:
     void malformedPeersAreDropped();
     void oversizedStartLinkOnlyRaisesTheWindow();
 };
+
+void TstSingleInstance::initTestCase()
+{
+    linksWaitUntilSomeoneListens();
+    LinkSource::instance().listen(this, [this](const QString& link) { m_links << link; });
+}
+
+void TstSingleInstance::init()
+{
+    m_links.clear();
+}
+
+// Runs first (from initTestCase), before anything listens: a link handed over while the
+// application is still starting waits for it, and is handed out once.
+void TstSingleInstance::linksWaitUntilSomeoneListens()
+{
+    LinkSource& source = LinkSource::instance();
+    if (source.listening())
+        return;
+    source.deliver(QStringLiteral("darvelacademy://open/course_share/1"));
+    source.deliver(QStringLiteral("darvelacademy://open/course_share/2"));
+    QCOMPARE(source.takeWaiting(), QStringList({ QStringLiteral("darvelacademy://open/course_share/1"),
+                                                 QStringLiteral("darvelacademy://open/course_share/2") }));
+    QVERIFY(source.takeWaiting().isEmpty());
+
+    // A listener that goes away stops receiving; links wait again until the next one.
+    QStringList got;
+    {
+        QObject listener;
+        source.listen(&listener, [&got](const QString& link) { got << link; });
+        source.deliver(QStringLiteral("a"));
+    }
+    QVERIFY(!source.listening());
+    source.deliver(QStringLiteral("b"));
+    QCOMPARE(got, QStringList({ QStringLiteral("a") }));
+    QCOMPARE(source.takeWaiting(), QStringList({ QStringLiteral("b") }));
+}
 
 void TstSingleInstance::secondInstanceHandsOverItsLink_data()
 {
@@ -47,7 +90,6 @@ void TstSingleInstance::secondInstanceHandsOverItsLink()
     QVERIFY(first.start(QString()));
     QVERIFY(first.isListening());
     QSignalSpy activated(&first, &SingleInstance::activated);
-    QSignalSpy links(&LinkSource::instance(), &LinkSource::linkReceived);
 
     SingleInstance second(dir.path());
     QCOMPARE(second.channelName(), first.channelName());
@@ -56,10 +98,10 @@ void TstSingleInstance::secondInstanceHandsOverItsLink()
 
     QTRY_COMPARE(activated.count(), 1);
     if (link.isEmpty()) {
-        QCOMPARE(links.count(), 0);
+        QCOMPARE(m_links.size(), 0);
     } else {
-        QCOMPARE(links.count(), 1);
-        QCOMPARE(links.at(0).at(0).toString(), link);
+        QCOMPARE(m_links.size(), 1);
+        QCOMPARE(m_links.at(0), link);
     }
 }
 
@@ -111,11 +153,10 @@ void TstSingleInstance::staleChannelIsRecovered()
     QVERIFY(recovered.isListening());
 
     // It really owns the channel now: a later start is handed to it.
-    QSignalSpy links(&LinkSource::instance(), &LinkSource::linkReceived);
     SingleInstance later(dir.path());
     QVERIFY(!later.start(QStringLiteral("darvelacademy://x/access_course/AB12")));
-    QTRY_COMPARE(links.count(), 1);
-    QCOMPARE(links.at(0).at(0).toString(), QStringLiteral("darvelacademy://x/access_course/AB12"));
+    QTRY_COMPARE(m_links.size(), 1);
+    QCOMPARE(m_links.at(0), QStringLiteral("darvelacademy://x/access_course/AB12"));
 #endif
 }
 
@@ -161,7 +202,6 @@ void TstSingleInstance::malformedPeersAreDropped()
     SingleInstance first(dir.path());
     QVERIFY(first.start(QString()));
     QSignalSpy activated(&first, &SingleInstance::activated);
-    QSignalSpy links(&LinkSource::instance(), &LinkSource::linkReceived);
 
     QLocalSocket peer;
     peer.connectToServer(first.channelName());
@@ -171,12 +211,12 @@ void TstSingleInstance::malformedPeersAreDropped()
     QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(peer.readAll(), QByteArray()); // no "ok"
     QCOMPARE(activated.count(), 0);
-    QCOMPARE(links.count(), 0);
+    QCOMPARE(m_links.size(), 0);
 
     // The channel still serves well-formed starts.
     SingleInstance second(dir.path());
     QVERIFY(!second.start(QStringLiteral("darvelacademy://open/course_share/7")));
-    QTRY_COMPARE(links.count(), 1);
+    QTRY_COMPARE(m_links.size(), 1);
     QCOMPARE(activated.count(), 1);
 }
 
@@ -186,13 +226,12 @@ void TstSingleInstance::oversizedStartLinkOnlyRaisesTheWindow()
     SingleInstance first(dir.path());
     QVERIFY(first.start(QString()));
     QSignalSpy activated(&first, &SingleInstance::activated);
-    QSignalSpy links(&LinkSource::instance(), &LinkSource::linkReceived);
 
     SingleInstance second(dir.path());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ignoring a start link"));
     QVERIFY(!second.start(QStringLiteral("darvelacademy://open/course_share/") + QString(5000, u'9')));
     QTRY_COMPARE(activated.count(), 1);
-    QCOMPARE(links.count(), 0);
+    QCOMPARE(m_links.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstSingleInstance)

@@ -2,10 +2,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // Where incoming links arrive: the link that started the application (its command line) and the
 // links handed over later by second instances (the single-instance channel, or the URL scheme
-// handler that starts one).
+// handler that starts one). A second instance may hand a link over while this one is still
+// starting; such links wait until the application listens, so none is lost.
 class LinkSource : public QObject
 {
     Q_OBJECT
@@ -15,12 +19,18 @@ public:
     QString initialLink() const { return m_initialLink; }
     void setInitialLink(const QString& link) { m_initialLink = link; }
 
-    // Hands a later link to whoever listens (the splash's subscription).
-    void deliver(const QString& link) { Q_EMIT linkReceived(link); }
-
-Q_SIGNALS:
-    void linkReceived(const QString& link);
+    // Hands a later link to the listener, or keeps it until there is one.
+    void deliver(const QString& link);
+    // The links delivered before anyone listened, oldest first; they are handed out once.
+    QStringList takeWaiting();
+    // Starts handing later links to `handler` for as long as `context` lives. Only one listener is
+    // kept; links that wait are not passed to it (see takeWaiting).
+    void listen(QObject* context, std::function<void(const QString&)> handler);
+    bool listening() const { return m_listener != nullptr; }
 
 private:
     QString m_initialLink;
+    QStringList m_waiting;
+    QObject* m_listener = nullptr;
+    std::function<void(const QString&)> m_handler;
 };

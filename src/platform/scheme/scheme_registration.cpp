@@ -60,7 +60,7 @@ QByteArray SchemeRegistration::desktopEntry(const QString& executablePath)
                                          "Type=Application\n"
                                          "Name=Darvel Academy\n"
                                          "Comment=Darvel Academy desktop client\n"
-                                         "Exec=%1 %u\n"
+                                         "Exec=%1 -- %u\n"
                                          "Icon=darvel-academy\n"
                                          "Terminal=false\n"
                                          "Categories=Education;\n"
@@ -110,7 +110,7 @@ bool SchemeRegistration::registerForCurrentUser(const QString& executablePath)
 
 QString SchemeRegistration::openCommand(const QString& executablePath)
 {
-    return u'"' + QDir::toNativeSeparators(executablePath) + QStringLiteral("\" \"%1\"");
+    return u'"' + QDir::toNativeSeparators(executablePath) + QStringLiteral("\" -- \"%1\"");
 }
 
 namespace {

@@ -137,17 +137,21 @@ QCoro::Task<void> SplashCubit::getId(const QObject*)
 
 void SplashCubit::initDeepLinks()
 {
-    const QString initial = LinkSource::instance().initialLink();
+    LinkSource& source = LinkSource::instance();
+    // Links a second instance handed over while this one was starting: the first of them opens
+    // like a starting link when the command line had none; the others follow it.
+    QStringList waiting = source.takeWaiting();
+    QString initial = source.initialLink();
+    if (initial.isEmpty() && !waiting.isEmpty())
+        initial = waiting.takeFirst();
     // The subscription outlives the splash: later links are handled for the rest of the process.
-    static bool subscribed = false;
-    if (!subscribed) {
-        subscribed = true;
-        QObject::connect(&LinkSource::instance(), &LinkSource::linkReceived, &LinkSource::instance(),
-                         [](const QString& link) { SplashCubit::_handleAppLink(link); });
-    }
+    if (!source.listening())
+        source.listen(&source, [](const QString& link) { SplashCubit::_handleAppLink(link); });
     // A starting link that names nothing to open is treated like no link, so the splash never stays.
     if (initial.isEmpty() || !_handleAppLink(initial))
         _navigateToHome(navigateDirection());
+    for (const QString& link : waiting)
+        _handleAppLink(link);
 }
 
 QString SplashCubit::navigateDirection()
