@@ -10,7 +10,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   nlohmann-json3-dev qcoro-qt6-dev librlottie-dev libcpp-httplib-dev libssl-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fontconfig
+  xvfb xauth fonts-dejavu-core fonts-noto-color-emoji fontconfig
 )
 
 missing=()
