@@ -11,20 +11,31 @@ namespace ui {
 namespace {
 const char* kMargins = "ui.margins";
 const char* kSpacing = "ui.spacing";
-const char* kFixedW = "ui.fixedWidth";
-const char* kFixedH = "ui.fixedHeight";
-const char* kMinH = "ui.minHeight";
-const char* kMinW = "ui.minWidth";
-const char* kMaxW = "ui.maxWidth";
 const char* kFont = "ui.font";
+
+// One design size of a widget: the property that remembers it and the setter that applies it.
+struct SizeLimit
+{
+    const char* property;
+    void (QWidget::*apply)(int);
+};
+const SizeLimit kFixedW { "ui.fixedWidth", &QWidget::setFixedWidth };
+const SizeLimit kFixedH { "ui.fixedHeight", &QWidget::setFixedHeight };
+const SizeLimit kMinH { "ui.minHeight", &QWidget::setMinimumHeight };
+const SizeLimit kMinW { "ui.minWidth", &QWidget::setMinimumWidth };
+const SizeLimit kMaxW { "ui.maxWidth", &QWidget::setMaximumWidth };
+// Fixed sizes first, so a single limit recorded on the same widget refines them on a re-apply.
+const SizeLimit* const kSizeLimits[] = { &kFixedW, &kFixedH, &kMinH, &kMinW, &kMaxW };
+
+void setLimit(QWidget* widget, const SizeLimit& limit, double units)
+{
+    widget->setProperty(limit.property, units);
+    (widget->*limit.apply)(dp(units));
+}
 
 struct SpaceItem : QSpacerItem
 {
-    SpaceItem(double units, Qt::Orientation o)
-        : QSpacerItem(0, 0), units(units), orientation(o)
-    {
-        apply();
-    }
+    SpaceItem(double units, Qt::Orientation o) : QSpacerItem(0, 0), units(units), orientation(o) { apply(); }
     void apply()
     {
         if (orientation == Qt::Vertical)
@@ -43,7 +54,8 @@ void applyLayout(QLayout* layout)
     const QVariant m = layout->property(kMargins);
     if (m.isValid()) {
         const QList<QVariant> v = m.toList();
-        layout->setContentsMargins(dp(v[0].toDouble()), dp(v[1].toDouble()), dp(v[2].toDouble()), dp(v[3].toDouble()));
+        layout->setContentsMargins(dp(v[0].toDouble()), dp(v[1].toDouble()), dp(v[2].toDouble()),
+                                   dp(v[3].toDouble()));
     }
     const QVariant s = layout->property(kSpacing);
     if (s.isValid())
@@ -64,21 +76,11 @@ void applyLayout(QLayout* layout)
 
 void applyWidget(QWidget* w)
 {
-    const QVariant fw = w->property(kFixedW);
-    if (fw.isValid())
-        w->setFixedWidth(dp(fw.toDouble()));
-    const QVariant fh = w->property(kFixedH);
-    if (fh.isValid())
-        w->setFixedHeight(dp(fh.toDouble()));
-    const QVariant mh = w->property(kMinH);
-    if (mh.isValid())
-        w->setMinimumHeight(dp(mh.toDouble()));
-    const QVariant mw = w->property(kMinW);
-    if (mw.isValid())
-        w->setMinimumWidth(dp(mw.toDouble()));
-    const QVariant xw = w->property(kMaxW);
-    if (xw.isValid())
-        w->setMaximumWidth(dp(xw.toDouble()));
+    for (const SizeLimit* limit : kSizeLimits) {
+        const QVariant units = w->property(limit->property);
+        if (units.isValid())
+            (w->*limit->apply)(dp(units.toDouble()));
+    }
     const QVariant f = w->property(kFont);
     if (f.isValid()) {
         const QList<QVariant> v = f.toList();
@@ -90,7 +92,7 @@ void applyWidget(QWidget* w)
 
 void setMargins(QLayout* layout, double left, double top, double right, double bottom)
 {
-    layout->setProperty(kMargins, QList<QVariant> {left, top, right, bottom});
+    layout->setProperty(kMargins, QList<QVariant> { left, top, right, bottom });
     layout->setContentsMargins(dp(left), dp(top), dp(right), dp(bottom));
 }
 
@@ -108,37 +110,33 @@ void setFixedSize(QWidget* widget, double width, double height)
 
 void setFixedWidth(QWidget* widget, double width)
 {
-    widget->setProperty(kFixedW, width);
-    widget->setFixedWidth(dp(width));
+    setLimit(widget, kFixedW, width);
 }
 
 void setFixedHeight(QWidget* widget, double height)
 {
-    widget->setProperty(kFixedH, height);
-    widget->setFixedHeight(dp(height));
+    setLimit(widget, kFixedH, height);
 }
 
 void setMinimumHeight(QWidget* widget, double height)
 {
-    widget->setProperty(kMinH, height);
-    widget->setMinimumHeight(dp(height));
+    setLimit(widget, kMinH, height);
 }
 
 void setMinimumWidth(QWidget* widget, double width)
 {
-    widget->setProperty(kMinW, width);
-    widget->setMinimumWidth(dp(width));
+    setLimit(widget, kMinW, width);
 }
 
 void setMaximumWidth(QWidget* widget, double width)
 {
-    widget->setProperty(kMaxW, width);
-    widget->setMaximumWidth(dp(width));
+    setLimit(widget, kMaxW, width);
 }
 
 void addSpace(QBoxLayout* layout, double size)
 {
-    const bool vertical = layout->direction() == QBoxLayout::TopToBottom || layout->direction() == QBoxLayout::BottomToTop;
+    const bool vertical
+        = layout->direction() == QBoxLayout::TopToBottom || layout->direction() == QBoxLayout::BottomToTop;
     layout->addItem(new SpaceItem(size, vertical ? Qt::Vertical : Qt::Horizontal));
 }
 
@@ -152,7 +150,7 @@ QFont font(double size, int weight)
 
 void setFont(QWidget* widget, double size, int weight)
 {
-    widget->setProperty(kFont, QList<QVariant> {size, weight});
+    widget->setProperty(kFont, QList<QVariant> { size, weight });
     widget->setFont(font(size, weight));
 }
 
