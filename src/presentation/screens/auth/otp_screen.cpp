@@ -4,38 +4,22 @@
 #include "core/utils/localization.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
-#include "presentation/componants/default_button.h"
 #include "presentation/screens/auth/auth_app_bar.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/auth/pin_input.h"
-#include "presentation/screens/auth/scroll_page.h"
 #include "presentation/screens/auth/text_link_button.h"
+#include "presentation/shared/account_page_frame.h"
 
 #include <QBoxLayout>
-#include <QScrollArea>
 
 OtpScreen::OtpScreen(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("otpScreen"));
-    setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
-    ui::setMargins(layout, 0);
-    ui::setSpacing(layout, 0);
+    AccountPageFrame frame(this, QStringLiteral("otpScreen"), QMargins(30, 30, 30, 30));
+    frame.appBar()->setBackgroundColor(AppColors::lightGreybackgound());
+    frame.addTitle(QStringLiteral("التحقق من رقم الجوال"), 20, 600);
+    QWidget* content = frame.content();
+    QVBoxLayout* column = frame.column();
 
-    auto* appBar = new AuthAppBar(QString(), true, this);
-    appBar->setBackgroundColor(AppColors::lightGreybackgound());
-    layout->addWidget(appBar);
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    ui::setMargins(column, 30, 30, 30, 30);
-    ui::setSpacing(column, 0);
-
-    auto* title = new CustomText(QStringLiteral("التحقق من رقم الجوال"), TextStyleEnum::normal, content);
-    title->setFontSize(20);
-    title->setFontWeight(600);
-    column->addWidget(title);
-    ui::addSpace(column, 10);
     auto* hint = new CustomText(Localization::tr(QStringLiteral("ادخل رمز التحقيق المرسل علي الجوال")),
                                 TextStyleEnum::normal, content);
     hint->setFontSize(16);
@@ -59,14 +43,8 @@ OtpScreen::OtpScreen(QWidget* parent) : QWidget(parent)
     column->addWidget(resend, 0, Qt::AlignHCenter);
     ui::addSpace(column, 40);
 
-    auto* verify = new DefaultButton(
-        QStringLiteral("تحقق"), [this] { AuthCubit::get(this).regiser(this); }, content);
-    verify->setObjectName(QStringLiteral("verifyButton"));
-    verify->setLabelColor(Qt::white);
-    column->addWidget(verify);
-    column->addStretch(1);
-
-    layout->addWidget(wrapInScroll(content, this), 1);
+    frame.finish(QStringLiteral("تحقق"), QStringLiteral("verifyButton"),
+                 [this] { AuthCubit::get(this).regiser(this); });
 }
 
 void OtpScreen::showEvent(QShowEvent* event)
