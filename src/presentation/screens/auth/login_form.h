@@ -7,6 +7,8 @@
 #include <QPointer>
 
 class AuthLoginField;
+class QVBoxLayout;
+class TextLinkButton;
 
 // The sign-in form shared by the tab page and the separate page: the e-mail and password fields
 // and the submit that validates them and hands them to the auth holder.
@@ -18,6 +20,9 @@ public:
 
     AuthLoginField* email() const { return m_email; }
     AuthLoginField* password() const { return m_password; }
+    // Puts the two fields into `column` of the page's `content`, then the link at the end of a row
+    // under them that opens the password recovery; the pages style the link their own way.
+    TextLinkButton* addTo(QVBoxLayout* column, QWidget* content, const QString& forgotLabel);
     // Validates; when valid, signs in with the typed e-mail and password.
     void submit();
 

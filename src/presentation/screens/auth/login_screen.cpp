@@ -1,10 +1,7 @@
 #include "presentation/screens/auth/login_screen.h"
 
-#include "core/routes/route_names.h"
 #include "presentation/app/ui_scale.h"
-#include "presentation/app/widget_navigator.h"
 #include "presentation/componants/default_button.h"
-#include "presentation/screens/auth/auth_login_field.h"
 #include "presentation/screens/auth/login_form.h"
 #include "presentation/screens/auth/scroll_page.h"
 #include "presentation/screens/auth/text_link_button.h"
@@ -22,23 +19,9 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent)
     ui::setSpacing(column, 0);
 
     m_form = new LoginForm(this);
-    column->addWidget(m_form->email());
-    ui::addSpace(column, 15);
-    column->addWidget(m_form->password());
-
-    auto* forgotRow = new QHBoxLayout;
-    ui::setMargins(forgotRow, 30, 0, 30, 0);
-    forgotRow->addStretch(1);
-    auto* forgot = new TextLinkButton(QStringLiteral("نسيت كلمة المرور"), content);
-    forgot->setObjectName(QStringLiteral("forgotPasswordButton"));
+    auto* forgot = m_form->addTo(column, content, QStringLiteral("نسيت كلمة المرور"));
     forgot->setTextFont(12, 500);
     forgot->setUnderline(true);
-    connect(forgot, &QAbstractButton::clicked, this, [this] {
-        if (auto* nav = WidgetNavigator::of(this))
-            nav->pushNamed(Routes::forgetPass);
-    });
-    forgotRow->addWidget(forgot);
-    column->addLayout(forgotRow);
 
     column->addWidget(new WindowFractionSpace(0.35, content));
 

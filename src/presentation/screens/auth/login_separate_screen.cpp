@@ -7,7 +7,6 @@
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
 #include "presentation/screens/auth/auth_app_bar.h"
-#include "presentation/screens/auth/auth_login_field.h"
 #include "presentation/screens/auth/login_form.h"
 #include "presentation/screens/auth/scroll_page.h"
 #include "presentation/screens/auth/text_link_button.h"
@@ -47,22 +46,7 @@ LoginSeparateScreen::LoginSeparateScreen(QWidget* parent) : QWidget(parent)
     ui::addSpace(column, 30);
 
     m_form = new LoginForm(this);
-    column->addWidget(m_form->email());
-    ui::addSpace(column, 15);
-    column->addWidget(m_form->password());
-
-    auto* forgotRow = new QHBoxLayout;
-    ui::setMargins(forgotRow, 30, 0, 30, 0);
-    forgotRow->addStretch(1);
-    auto* forgot = new TextLinkButton(QStringLiteral("نسيت كلمة المرور؟"), content);
-    forgot->setObjectName(QStringLiteral("forgotPasswordButton"));
-    forgot->setTextColor(AppColors::primiry());
-    connect(forgot, &QAbstractButton::clicked, this, [this] {
-        if (auto* n = WidgetNavigator::of(this))
-            n->pushNamed(Routes::forgetPass);
-    });
-    forgotRow->addWidget(forgot);
-    column->addLayout(forgotRow);
+    m_form->addTo(column, content, QStringLiteral("نسيت كلمة المرور؟"))->setTextColor(AppColors::primiry());
     column->addStretch(1);
     layout->addWidget(wrapInScroll(content, this), 1);
 
