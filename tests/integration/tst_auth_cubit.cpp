@@ -1,48 +1,21 @@
 #include "client_env.h"
-#include "demo_server.h"
-
 #include "configration.h"
 #include "core/routes/route_arguments.h"
 #include "core/utils/holders.h"
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
+#include "demo_account.h"
+#include "demo_server.h"
 #include "domain/repo/auth/auth_repository.h"
 #include "domain/repo/general/general_repo.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
+#include "request_log.h"
 
 #include <QtTest>
 
 // `json` names the record readers' namespace.
 using Json = nlohmann::json;
-
-namespace {
-const QString kStudent = QStringLiteral("student@darvel.academy");
-const QString kStudentPassword = QStringLiteral("Darvel@2026");
-
-Json requestsTo(DemoServer& server, const char* method, const char* path)
-{
-    Json out = Json::array();
-    for (const Json& r : server.requests())
-        if (r.value("method", "") == method && r.value("path", "") == path)
-            out.push_back(r);
-    return out;
-}
-
-QString headerOf(const Json& request, const QString& name)
-{
-    for (auto it = request["headers"].begin(); it != request["headers"].end(); ++it)
-        if (QString::fromStdString(it.key()).compare(name, Qt::CaseInsensitive) == 0)
-            return QString::fromStdString(it.value().get<std::string>());
-    return {};
-}
-
-QString storedText(const char* key)
-{
-    const QVariant v = CacheHelper::loadData(QString::fromLatin1(key));
-    return v.isValid() ? v.toString() : QStringLiteral("<absent>");
-}
-} // namespace
 
 class TestAuthCubit : public QObject
 {
@@ -56,17 +29,6 @@ private:
     AuthCubit& cubit() { return AppHolders::get<AuthCubit>(); }
     QStringList routes() const { return m_env->navigator.routeNames(); }
 
-    QString registerDevice(const QString& vendorId = QStringLiteral("cubit-test-machine"))
-    {
-        await(Utiles::initData());
-        Utiles::deviceInfo().vendoId = vendorId;
-        const std::optional<QString> id = await(GeneralRepo::getId());
-        if (!id)
-            return {};
-        AppConfiguration::setXDevice(*id);
-        return *id;
-    }
-
     QString nextEmail() { return QStringLiteral("cubit%1@example.com").arg(++m_accounts); }
     QString nextPhone() { return QStringLiteral("05%1").arg(80000000 + m_accounts, 8, 10, QLatin1Char('0')); }
 
@@ -78,8 +40,8 @@ private Q_SLOTS:
         m_env = std::make_unique<ClientEnv>();
         m_env->setUp(m_server.apiBase());
         m_server.clearFaults();
-        QVERIFY(!registerDevice().isEmpty());
-        m_env->navigator.setStack({QStringLiteral("/authScreen")});
+        QVERIFY(!registerDevice(QStringLiteral("cubit-test-machine")).isEmpty());
+        m_env->navigator.setStack({ QStringLiteral("/authScreen") });
         m_server.clearRequests();
     }
 
@@ -95,11 +57,11 @@ private Q_SLOTS:
         QCOMPARE(storedText("token"), Utiles::userToken);
         QCOMPARE(storedText("device"), AppConfiguration::xDevice());
         QCOMPARE(Utiles::userDevice, AppConfiguration::xDevice());
-        QCOMPARE(routes(), QStringList({"/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
         // The next request carries the new token.
         QVERIFY(await(AuthRepository::getUserData()).has_value());
         const Json last = requestsTo(m_server, "GET", "auth/user-data").at(0);
-        QCOMPARE(headerOf(last, "Authorization"), "Bearer " + Utiles::userToken);
+        QCOMPARE(headerOf(last, "Authorization"), std::optional<QString>("Bearer " + Utiles::userToken));
     }
 
     void loginWrongPassword()
@@ -116,7 +78,7 @@ private Q_SLOTS:
         Utiles::pendingEnrollCode = QStringLiteral("ENROL-42");
         await(cubit().login(nullptr, kStudent, kStudentPassword));
         QVERIFY(cubit().state().is<LoginSuccessState>());
-        QCOMPARE(routes(), QStringList({"/authScreen", "/linkRolls"}));
+        QCOMPARE(routes(), QStringList({ "/authScreen", "/linkRolls" }));
         const auto* args = std::any_cast<EnrollFromLinkArgs>(&m_env->navigator.lastArguments);
         QVERIFY(args);
         QCOMPARE(args->code, QStringLiteral("ENROL-42"));
@@ -124,7 +86,7 @@ private Q_SLOTS:
 
         // Nothing pending any more: the next sign-in opens the layout alone.
         await(cubit().login(nullptr, kStudent, kStudentPassword));
-        QCOMPARE(routes(), QStringList({"/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
     }
 
     // A third device of one account gets the device back instead of a user.
@@ -145,7 +107,7 @@ private Q_SLOTS:
         Utiles::removeToken();
         CacheHelper::removeData(QStringLiteral("device"));
         m_env->navigator.clear();
-        m_env->navigator.setStack({QStringLiteral("/authScreen")});
+        m_env->navigator.setStack({ QStringLiteral("/authScreen") });
         await(cubit().login(nullptr, email, "Secret#123"));
         QVERIFY(cubit().state().is<LoginErrorState>());
         QCOMPARE(storedText("device"), third);
@@ -160,14 +122,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("fault"); // on e-mail uniqueness when "email", on phone when "phone"
         QTest::addColumn<QString>("snack");
         QTest::addColumn<bool>("phoneAsked");
-        QTest::newRow("e-mail in use") << kStudent << "0599990001" << QByteArray() << "البريد الإلكتروني مستخدم بالفعل"
-                                       << false;
-        QTest::newRow("e-mail check failed") << "free1@example.com" << "0599990001" << QByteArray("email")
-                                             << "حدث خطأ في التحقق من البريد الإلكتروني" << false;
-        QTest::newRow("phone in use") << "free2@example.com" << "0551234567" << QByteArray() << "رقم الهاتف مستخدم بالفعل"
-                                      << true;
-        QTest::newRow("phone check failed") << "free3@example.com" << "0599990002" << QByteArray("phone")
-                                            << "حدث خطأ في التحقق من رقم الهاتف" << true;
+        QTest::newRow("e-mail in use")
+            << kStudent << "0599990001" << QByteArray() << "البريد الإلكتروني مستخدم بالفعل" << false;
+        QTest::newRow("e-mail check failed")
+            << "free1@example.com"
+            << "0599990001" << QByteArray("email") << "حدث خطأ في التحقق من البريد الإلكتروني" << false;
+        QTest::newRow("phone in use") << "free2@example.com"
+                                      << "0551234567" << QByteArray() << "رقم الهاتف مستخدم بالفعل" << true;
+        QTest::newRow("phone check failed")
+            << "free3@example.com"
+            << "0599990002" << QByteArray("phone") << "حدث خطأ في التحقق من رقم الهاتف" << true;
     }
     void signUpRefusals()
     {
@@ -177,8 +141,11 @@ private Q_SLOTS:
         QFETCH(QString, snack);
         QFETCH(bool, phoneAsked);
         if (!fault.isEmpty())
-            m_server.setFault({{"method", "POST"}, {"path", "auth/" + fault.toStdString() + "-uniqueness"}, {"times", 1},
-                               {"status", 500}, {"empty", true}});
+            m_server.setFault({ { "method", "POST" },
+                                { "path", "auth/" + fault.toStdString() + "-uniqueness" },
+                                { "times", 1 },
+                                { "status", 500 },
+                                { "empty", true } });
         cubit().setRegisterData("طالب", "Secret#123", "Secret#123", email, phone);
         QVERIFY(!await(cubit().validateRegistrationData(nullptr)));
         QVERIFY(m_env->feedback.failedMessages().contains(snack));
@@ -189,20 +156,21 @@ private Q_SLOTS:
     void fullSignUp()
     {
         const QString email = nextEmail();
-        cubit().setRegisterData("طالب جديد", "Secret#123", "Secret#123", email, nextPhone(), QStringLiteral("DARVEL26"));
+        cubit().setRegisterData("طالب جديد", "Secret#123", "Secret#123", email, nextPhone(),
+                                QStringLiteral("DARVEL26"));
         QVERIFY(await(cubit().validateRegistrationData(nullptr)));
         QVERIFY(m_env->feedback.failedMessages().isEmpty());
 
         await(cubit().sendOtp(nullptr));
         QVERIFY(cubit().state().is<SendOtpSuccessState>());
-        QCOMPARE(routes(), QStringList({"/authScreen", "/otpScreen"}));
+        QCOMPARE(routes(), QStringList({ "/authScreen", "/otpScreen" }));
 
         cubit().registerRequest.code = m_server.lastOtp(email);
         await(cubit().regiser(nullptr));
         QVERIFY(cubit().state().is<RegisterSuccessState>());
         QVERIFY(!Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), Utiles::userToken);
-        QCOMPARE(routes(), QStringList({"/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
         QCOMPARE(cubit().registerRequest, RegisterRequest {});
         const Json sent = requestsTo(m_server, "POST", "auth/register").at(0);
         bool referral = false;
@@ -220,8 +188,9 @@ private Q_SLOTS:
         Utiles::pendingEnrollCode = QStringLiteral("E7");
         await(cubit().regiser(nullptr));
         QVERIFY(cubit().state().is<RegisterSuccessState>());
-        QCOMPARE(routes(), QStringList({"/authScreen", "/linkRolls"}));
-        QCOMPARE(std::any_cast<EnrollFromLinkArgs>(m_env->navigator.lastArguments).code, QStringLiteral("E7"));
+        QCOMPARE(routes(), QStringList({ "/authScreen", "/linkRolls" }));
+        QCOMPARE(std::any_cast<EnrollFromLinkArgs>(m_env->navigator.lastArguments).code,
+                 QStringLiteral("E7"));
         QVERIFY(Utiles::pendingEnrollCode.isEmpty());
         QCOMPARE(cubit().registerRequest.email, email);
     }
@@ -269,13 +238,13 @@ private Q_SLOTS:
         await(AppHolders::get<HomeLayoutCubit>().getUserData());
         QCOMPARE(AppHolders::get<HomeLayoutCubit>().userModel.email, kStudent);
         QSignalSpy layoutStates(&AppHolders::get<HomeLayoutCubit>(), &CubitBase::changed);
-        m_env->navigator.setStack({QStringLiteral("/layout"), QStringLiteral("/userProfile")});
+        m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("/userProfile") });
 
         await(cubit().logout(nullptr));
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
         QCOMPARE(storedText("device"), AppConfiguration::xDevice());
         QVERIFY(Utiles::userToken.isEmpty());
-        QCOMPARE(routes(), QStringList({"/layout", "/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout", "/layout" }));
         QCOMPARE(AppHolders::get<HomeLayoutCubit>().userModel, AuthModel {});
         QCOMPARE(layoutStates.count(), 0);
 
@@ -283,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(await(GeneralRepo::isEnanbeld()).has_value());
         const Json next = requestsTo(m_server, "GET", "is-enabled").at(0);
         // "Bearer " with nothing after it (the server may drop the trailing blank).
-        QCOMPARE(headerOf(next, "Authorization").trimmed(), QStringLiteral("Bearer"));
+        QCOMPARE(headerOf(next, "Authorization").value_or(QString()).trimmed(), QStringLiteral("Bearer"));
     }
 
     void failedSignOutKeepsTheUser()
@@ -291,7 +260,11 @@ private Q_SLOTS:
         await(cubit().login(nullptr, kStudent, kStudentPassword));
         const QString token = Utiles::userToken;
         m_env->navigator.clear();
-        m_server.setFault({{"method", "POST"}, {"path", "auth/logout"}, {"times", 1}, {"status", 500}, {"empty", true}});
+        m_server.setFault({ { "method", "POST" },
+                            { "path", "auth/logout" },
+                            { "times", 1 },
+                            { "status", 500 },
+                            { "empty", true } });
         await(cubit().logout(nullptr));
         QCOMPARE(Utiles::userToken, token);
         QCOMPARE(storedText("token"), token);
@@ -305,11 +278,13 @@ private Q_SLOTS:
         QObject listener;
         connect(&cubit(), &CubitBase::changed, &listener,
                 [&] { loadingSeen << cubit().state().is<ChangePasswordLoadingState>(); });
-        await(cubit().changePassword(QStringLiteral("wrong"), QStringLiteral("Other#1234"), QStringLiteral("Other#1234")));
+        await(cubit().changePassword(QStringLiteral("wrong"), QStringLiteral("Other#1234"),
+                                     QStringLiteral("Other#1234")));
         QVERIFY(cubit().state().is<ChangePasswordErrorState>());
-        QCOMPARE(loadingSeen, QList<bool>({true, false}));
+        QCOMPARE(loadingSeen, QList<bool>({ true, false }));
         // Change and change back, so the demo account keeps its password for the other tests.
-        await(cubit().changePassword(kStudentPassword, QStringLiteral("Other#1234"), QStringLiteral("Other#1234")));
+        await(cubit().changePassword(kStudentPassword, QStringLiteral("Other#1234"),
+                                     QStringLiteral("Other#1234")));
         QVERIFY(cubit().state().is<ChangePasswordSuccessState>());
         await(cubit().changePassword(QStringLiteral("Other#1234"), kStudentPassword, kStudentPassword));
         QVERIFY(cubit().state().is<ChangePasswordSuccessState>());
@@ -325,9 +300,12 @@ private Q_SLOTS:
         QVERIFY(!Utiles::userToken.isEmpty());
 
         // Anything but 200 leaves everything as it was.
-        m_server.setFault({{"method", "DELETE"}, {"path", "auth/delete-account"}, {"times", 1}, {"status", 204},
-                           {"empty", true}});
-        m_env->navigator.setStack({QStringLiteral("/layout"), QStringLiteral("dialog")});
+        m_server.setFault({ { "method", "DELETE" },
+                            { "path", "auth/delete-account" },
+                            { "times", 1 },
+                            { "status", 204 },
+                            { "empty", true } });
+        m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("dialog") });
         m_env->navigator.calls.clear();
         await(cubit().deleteUser(nullptr));
         QVERIFY(!Utiles::userToken.isEmpty());
@@ -336,7 +314,7 @@ private Q_SLOTS:
         await(cubit().deleteUser(nullptr));
         QVERIFY(Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
-        QCOMPARE(routes(), QStringList({"/layout", "/authScreen"}));
+        QCOMPARE(routes(), QStringList({ "/layout", "/authScreen" }));
         QCOMPARE(await(AuthRepository::checkEmailUniqueness(email)), std::optional<bool>(true));
     }
 
@@ -349,7 +327,7 @@ private Q_SLOTS:
         await(cubit().regiser(nullptr));
         Utiles::removeToken();
         m_env->navigator.clear();
-        m_env->navigator.setStack({QStringLiteral("/authScreen"), QStringLiteral("/forgetPass")});
+        m_env->navigator.setStack({ QStringLiteral("/authScreen"), QStringLiteral("/forgetPass") });
 
         await(cubit().forgetPassword(nullptr, QStringLiteral("unknown@example.com")));
         QVERIFY(cubit().state().is<ForgotPasswordErrorState>());
@@ -360,8 +338,10 @@ private Q_SLOTS:
         QCOMPARE(routes().last(), QStringLiteral("/resetPassword"));
 
         cubit().forgetPassRequest.email = email;
-        cubit().forgetPassRequest.code = QStringLiteral("999999") == m_server.lastOtp(email) ? "888888" : "999999";
-        cubit().forgetPassRequest.password = cubit().forgetPassRequest.passwordConfirmation = QStringLiteral("Fresh#4567");
+        cubit().forgetPassRequest.code
+            = QStringLiteral("999999") == m_server.lastOtp(email) ? "888888" : "999999";
+        cubit().forgetPassRequest.password = cubit().forgetPassRequest.passwordConfirmation
+            = QStringLiteral("Fresh#4567");
         await(cubit().restPassword(nullptr));
         QVERIFY(cubit().state().is<ResetPasswordErrorState>());
         QCOMPARE(cubit().forgetPassRequest.email, email);
@@ -369,7 +349,7 @@ private Q_SLOTS:
         cubit().forgetPassRequest.code = m_server.lastOtp(email);
         await(cubit().restPassword(nullptr));
         QVERIFY(cubit().state().is<ResetPasswordSuccessState>());
-        QCOMPARE(routes(), QStringList({"/authScreen", "/forgetPass", "/authScreen"}));
+        QCOMPARE(routes(), QStringList({ "/authScreen", "/forgetPass", "/authScreen" }));
         QCOMPARE(cubit().forgetPassRequest, ForgetPassRequest {});
         await(cubit().login(nullptr, email, QStringLiteral("Fresh#4567")));
         QVERIFY(cubit().state().is<LoginSuccessState>());

@@ -1,11 +1,12 @@
 #include "client_env.h"
-#include "demo_server.h"
-
 #include "configration.h"
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
+#include "demo_account.h"
+#include "demo_server.h"
 #include "domain/repo/auth/auth_repository.h"
 #include "domain/repo/general/general_repo.h"
+#include "request_log.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -15,19 +16,6 @@
 using Json = nlohmann::json;
 
 namespace {
-const QString kStudent = QStringLiteral("student@darvel.academy");
-const QString kStudentPassword = QStringLiteral("Darvel@2026");
-
-// The requests the server received for one method and path, oldest first.
-Json requestsTo(DemoServer& server, const char* method, const char* path)
-{
-    Json out = Json::array();
-    for (const Json& r : server.requests())
-        if (r.value("method", "") == method && r.value("path", "") == path)
-            out.push_back(r);
-    return out;
-}
-
 QStringList formKeys(const Json& request)
 {
     QStringList keys;
@@ -54,21 +42,9 @@ private:
     ClientEnv m_env;
     int m_accounts = 0;
 
-    // Registers a device; `vendorId` stands for another machine (the server keeps one device per
-    // machine identifier).
-    QString registerDevice(const QString& vendorId = QStringLiteral("repo-test-machine"))
-    {
-        await(Utiles::initData());
-        Utiles::deviceInfo().vendoId = vendorId;
-        const std::optional<QString> id = await(GeneralRepo::getId());
-        if (!id)
-            return {};
-        AppConfiguration::setXDevice(*id);
-        return *id;
-    }
-
     // A fresh account made through the repository, signed in on this device.
-    std::optional<AuthModel> newAccount(QString* email = nullptr, const QString& password = QStringLiteral("Secret#123"))
+    std::optional<AuthModel> newAccount(QString* email = nullptr,
+                                        const QString& password = QStringLiteral("Secret#123"))
     {
         ++m_accounts;
         const QString mail = QStringLiteral("repo%1@example.com").arg(m_accounts);
@@ -96,7 +72,7 @@ private Q_SLOTS:
     {
         m_env.setUp(m_server.apiBase());
         m_server.clearFaults();
-        QVERIFY(!registerDevice().isEmpty());
+        QVERIFY(!registerDevice(QStringLiteral("repo-test-machine")).isEmpty());
         m_server.clearRequests();
     }
 
@@ -116,8 +92,8 @@ private Q_SLOTS:
         QFETCH(QString, email);
         QFETCH(QString, password);
         QFETCH(bool, user);
-        const LoginResult result = await(AuthRepository::login(AppConfiguration::xDevice(), email,
-                                                               QStringLiteral("WINDOWS"), password));
+        const LoginResult result = await(
+            AuthRepository::login(AppConfiguration::xDevice(), email, QStringLiteral("WINDOWS"), password));
         QCOMPARE(std::holds_alternative<AuthModel>(result), user);
         if (user) {
             const auto& model = std::get<AuthModel>(result);
@@ -131,7 +107,7 @@ private Q_SLOTS:
         // The sign-in body, in order, under the overlay.
         const Json sent = requestsTo(m_server, "POST", "auth/login");
         QCOMPARE(sent.size(), std::size_t(1));
-        QCOMPARE(formKeys(sent[0]), QStringList({"email", "password", "mobile_token", "device_id"}));
+        QCOMPARE(formKeys(sent[0]), QStringList({ "email", "password", "mobile_token", "device_id" }));
         QCOMPARE(formValue(sent[0], "mobile_token"), QStringLiteral("WINDOWS"));
         QCOMPARE(formValue(sent[0], "device_id"), AppConfiguration::xDevice());
         QCOMPARE(m_env.feedback.showCount, 1);
@@ -144,7 +120,8 @@ private Q_SLOTS:
         QString email;
         QVERIFY(newAccount(&email)); // first device
         QVERIFY(!registerDevice(QStringLiteral("second-machine")).isEmpty());
-        auto second = await(AuthRepository::login(AppConfiguration::xDevice(), email, "WINDOWS", "Secret#123"));
+        auto second
+            = await(AuthRepository::login(AppConfiguration::xDevice(), email, "WINDOWS", "Secret#123"));
         QVERIFY(std::holds_alternative<AuthModel>(second));
         const QString third = registerDevice(QStringLiteral("third-machine"));
         QVERIFY(!third.isEmpty());
@@ -162,7 +139,8 @@ private Q_SLOTS:
             << QByteArray(R"({"status":202,"json":{"status":true,"message":"pending"}})");
         QTest::newRow("202 with null device")
             << QByteArray(R"({"status":202,"json":{"status":true,"device":null}})");
-        QTest::newRow("200 with data not an object") << QByteArray(R"({"status":200,"json":{"data":"user"}})");
+        QTest::newRow("200 with data not an object")
+            << QByteArray(R"({"status":200,"json":{"data":"user"}})");
         QTest::newRow("200 without data") << QByteArray(R"({"status":200,"json":{"status":true}})");
         QTest::newRow("200 with a numeric id") << QByteArray(R"({"status":200,"json":{"data":{"id":1}}})");
         QTest::newRow("200 with status false")
@@ -177,7 +155,8 @@ private Q_SLOTS:
         f["path"] = "auth/login";
         f["times"] = 1;
         m_server.setFault(f);
-        auto result = await(AuthRepository::login(AppConfiguration::xDevice(), kStudent, "WINDOWS", kStudentPassword));
+        auto result = await(
+            AuthRepository::login(AppConfiguration::xDevice(), kStudent, "WINDOWS", kStudentPassword));
         QVERIFY(std::holds_alternative<std::monostate>(result));
     }
 
@@ -226,15 +205,18 @@ private Q_SLOTS:
         r.email = email;
         r.phone = QStringLiteral("0560000003");
         r.password = r.passwordConfirmation = QStringLiteral("Passw0rd!");
-        r.code = m_server.lastOtp(email) == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        r.code = m_server.lastOtp(email) == QLatin1String("000000") ? QStringLiteral("111111")
+                                                                    : QStringLiteral("000000");
         QVERIFY(!await(AuthRepository::registerUser(r)).has_value());
         QCOMPARE(m_env.feedback.failedMessages().size(), 1);
     }
 
     void sendOtpWithoutCode()
     {
-        m_server.setFault({{"method", "POST"}, {"path", "auth/send-otp"}, {"times", 1},
-                           {"json", {{"status", true}, {"data", {{"code", nullptr}}}}}});
+        m_server.setFault({ { "method", "POST" },
+                            { "path", "auth/send-otp" },
+                            { "times", 1 },
+                            { "json", { { "status", true }, { "data", { { "code", nullptr } } } } } });
         QVERIFY(!await(AuthRepository::sendOtp(QStringLiteral("a@example.com"))).has_value());
     }
 
@@ -244,10 +226,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<std::optional<bool>>("expected");
         QTest::newRow("e-mail in use") << false << kStudent << std::optional<bool>(false);
-        QTest::newRow("free e-mail") << false << QStringLiteral("free@example.com") << std::optional<bool>(true);
+        QTest::newRow("free e-mail") << false << QStringLiteral("free@example.com")
+                                     << std::optional<bool>(true);
         QTest::newRow("phone in use") << true << QStringLiteral("0551234567") << std::optional<bool>(false);
         QTest::newRow("free phone") << true << QStringLiteral("0599999999") << std::optional<bool>(true);
-        QTest::newRow("invalid e-mail: refused") << false << QStringLiteral("no-at-sign") << std::optional<bool>();
+        QTest::newRow("invalid e-mail: refused")
+            << false << QStringLiteral("no-at-sign") << std::optional<bool>();
     }
     void uniqueness()
     {
@@ -270,8 +254,10 @@ private Q_SLOTS:
     void uniquenessUnusableReplies()
     {
         QFETCH(QByteArray, reply);
-        m_server.setFault({{"method", "POST"}, {"path", "auth/email-uniqueness"}, {"times", 1},
-                           {"json", Json::parse(reply.constData())}});
+        m_server.setFault({ { "method", "POST" },
+                            { "path", "auth/email-uniqueness" },
+                            { "times", 1 },
+                            { "json", Json::parse(reply.constData()) } });
         QVERIFY(!await(AuthRepository::checkEmailUniqueness(QStringLiteral("free@example.com"))).has_value());
     }
 
@@ -281,11 +267,12 @@ private Q_SLOTS:
         QVERIFY(newAccount(&email));
         m_env.feedback.clear();
 
-        const auto updated = await(AuthRepository::updateUserData(email, QStringLiteral("اسم جديد"),
-                                                                   QStringLiteral("0561112223")));
+        const auto updated = await(
+            AuthRepository::updateUserData(email, QStringLiteral("اسم جديد"), QStringLiteral("0561112223")));
         QVERIFY(updated.has_value());
         QVERIFY(updated->is_object());
-        QCOMPARE(formKeys(requestsTo(m_server, "PUT", "auth/profile").at(0)), QStringList({"email", "name", "phone"}));
+        QCOMPARE(formKeys(requestsTo(m_server, "PUT", "auth/profile").at(0)),
+                 QStringList({ "email", "name", "phone" }));
         QCOMPARE(m_env.feedback.showCount, 1); // every PUT shows the overlay
 
         auto user = await(AuthRepository::getUserData());
@@ -307,10 +294,12 @@ private Q_SLOTS:
         user = await(AuthRepository::getUserData());
         QVERIFY(user && user->profile && !user->profile->isEmpty());
 
-        QCOMPARE(await(AuthRepository::changProfilePassword("wrong-old", "Another#1", "Another#1")), std::optional<int>());
-        QCOMPARE(await(AuthRepository::changProfilePassword("Secret#123", "Another#1", "Another#1")), std::optional<int>(200));
+        QCOMPARE(await(AuthRepository::changProfilePassword("wrong-old", "Another#1", "Another#1")),
+                 std::optional<int>());
+        QCOMPARE(await(AuthRepository::changProfilePassword("Secret#123", "Another#1", "Another#1")),
+                 std::optional<int>(200));
         QCOMPARE(formKeys(requestsTo(m_server, "PUT", "auth/password").at(1)),
-                 QStringList({"old_password", "password", "password_confirmation"}));
+                 QStringList({ "old_password", "password", "password_confirmation" }));
     }
 
     void logoutEndsTheSession()
@@ -322,7 +311,7 @@ private Q_SLOTS:
         // The token is no longer accepted: the service signs the client out.
         QVERIFY(!await(AuthRepository::getUserData()).has_value());
         QVERIFY(Utiles::userToken.isEmpty());
-        QCOMPARE(m_env.navigator.routeNames(), QStringList({"/authScreen"}));
+        QCOMPARE(m_env.navigator.routeNames(), QStringList({ "/authScreen" }));
         QVERIFY(!await(AuthRepository::logout()).has_value());
     }
 
@@ -344,7 +333,8 @@ private Q_SLOTS:
         Utiles::userToken.clear();
 
         QVERIFY(!await(AuthRepository::forgetPassword(QStringLiteral("unknown@example.com"))).has_value());
-        QCOMPARE(await(AuthRepository::forgetPassword(email)), std::optional<QString>(QStringLiteral("sent")));
+        QCOMPARE(await(AuthRepository::forgetPassword(email)),
+                 std::optional<QString>(QStringLiteral("sent")));
 
         ForgetPassRequest r;
         r.email = email;
@@ -354,11 +344,12 @@ private Q_SLOTS:
         QVERIFY(user.has_value());
         QCOMPARE(user->email, email); // read from the whole body
         QCOMPARE(formKeys(requestsTo(m_server, "POST", "auth/reset-password").at(0)),
-                 QStringList({"email", "password", "password_confirmation", "code"}));
+                 QStringList({ "email", "password", "password_confirmation", "code" }));
 
         auto old = await(AuthRepository::login(AppConfiguration::xDevice(), email, "WINDOWS", "Secret#123"));
         QVERIFY(std::holds_alternative<std::monostate>(old));
-        auto fresh = await(AuthRepository::login(AppConfiguration::xDevice(), email, "WINDOWS", "NewSecret#9"));
+        auto fresh
+            = await(AuthRepository::login(AppConfiguration::xDevice(), email, "WINDOWS", "NewSecret#9"));
         QVERIFY(std::holds_alternative<AuthModel>(fresh));
     }
 };

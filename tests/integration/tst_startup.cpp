@@ -1,15 +1,16 @@
 #include "client_env.h"
-#include "demo_server.h"
-
 #include "configration.h"
 #include "core/routes/route_arguments.h"
 #include "core/utils/clock.h"
 #include "core/utils/holders.h"
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
+#include "demo_account.h"
+#include "demo_server.h"
 #include "platform/links/link_source.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/splash/cubit/splash_cubit.h"
+#include "request_log.h"
 
 #include <QtTest>
 
@@ -17,32 +18,6 @@
 using Json = nlohmann::json;
 
 namespace {
-const QString kStudent = QStringLiteral("student@darvel.academy");
-const QString kStudentPassword = QStringLiteral("Darvel@2026");
-
-Json requestsTo(DemoServer& server, const char* method, const char* path)
-{
-    Json out = Json::array();
-    for (const Json& r : server.requests())
-        if (r.value("method", "") == method && r.value("path", "") == path)
-            out.push_back(r);
-    return out;
-}
-
-std::optional<QString> headerOf(const Json& request, const QString& name)
-{
-    for (auto it = request["headers"].begin(); it != request["headers"].end(); ++it)
-        if (QString::fromStdString(it.key()).compare(name, Qt::CaseInsensitive) == 0)
-            return QString::fromStdString(it.value().get<std::string>());
-    return std::nullopt;
-}
-
-QString storedText(const char* key)
-{
-    const QVariant v = CacheHelper::loadData(QString::fromLatin1(key));
-    return v.isValid() ? v.toString() : QStringLiteral("<absent>");
-}
-
 // The code carried by the arguments of the last push, whichever record they are.
 QString argumentCode(const std::any& a)
 {
@@ -73,7 +48,7 @@ private:
     {
         m_splash.reset();
         m_env->setUp(m_server.apiBase());
-        m_env->navigator.setStack({QStringLiteral("splash")});
+        m_env->navigator.setStack({ QStringLiteral("splash") });
         m_clock = std::make_shared<ManualClock>();
         Clock::install(m_clock);
     }
@@ -120,10 +95,10 @@ private Q_SLOTS:
         LinkSource::instance().deliver(QStringLiteral("https://darvel.academy/course_share/31"));
         LinkSource::instance().deliver(QStringLiteral("https://darvel.academy/course_share/32"));
         start();
-        QCOMPARE(routes(), QStringList({"splash", "/courseDetails", "/courseDetails"}));
+        QCOMPARE(routes(), QStringList({ "splash", "/courseDetails", "/courseDetails" }));
         QCOMPARE(argumentCode(m_env->navigator.lastArguments), QStringLiteral("course:32"));
         m_clock->advance(5000);
-        QCOMPARE(routes(), QStringList({"splash", "/courseDetails", "/courseDetails"}));
+        QCOMPARE(routes(), QStringList({ "splash", "/courseDetails", "/courseDetails" }));
         QVERIFY(LinkSource::instance().takeWaiting().isEmpty());
     }
 
@@ -135,17 +110,18 @@ private Q_SLOTS:
         QStringList fields;
         for (const Json& pair : devices[0]["form"])
             fields << QString::fromStdString(pair[0].get<std::string>());
-        QCOMPARE(fields, QStringList({"vendor_id", "os", "device_type", "version", "mobile_token",
-                                      "additional_data[deviceName]", "additional_data[osVersion]",
-                                      "additional_data[model]", "additional_data[manufacturer]",
-                                      "additional_data[appName]", "additional_data[packageName]",
-                                      "additional_data[buildNumber]"}));
+        QCOMPARE(fields,
+                 QStringList({ "vendor_id", "os", "device_type", "version", "mobile_token",
+                               "additional_data[deviceName]", "additional_data[osVersion]",
+                               "additional_data[model]", "additional_data[manufacturer]",
+                               "additional_data[appName]", "additional_data[packageName]",
+                               "additional_data[buildNumber]" }));
         QVERIFY(!headerOf(devices[0], "X-Device"));
 
         const QString id = AppConfiguration::xDevice();
         QVERIFY(!id.isEmpty());
         QCOMPARE(storedText("xDeviceKey"), id);
-        for (const char* path : {"settings", "is-enabled"}) {
+        for (const char* path : { "settings", "is-enabled" }) {
             const Json sent = requestsTo(m_server, "GET", path);
             QCOMPARE(sent.size(), std::size_t(1));
             QCOMPARE(headerOf(sent[0], "X-Device"), std::optional<QString>(id));
@@ -154,11 +130,11 @@ private Q_SLOTS:
         QVERIFY(Utiles::settingModel.settings.has_value());
 
         // The layout replaces the splash three seconds later, and not before.
-        QCOMPARE(routes(), QStringList({"splash"}));
+        QCOMPARE(routes(), QStringList({ "splash" }));
         m_clock->advance(2999);
-        QCOMPARE(routes(), QStringList({"splash"}));
+        QCOMPARE(routes(), QStringList({ "splash" }));
         m_clock->advance(1);
-        QCOMPARE(routes(), QStringList({"/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
         QCOMPARE(m_env->navigator.calls.last().kind, QStringLiteral("replace"));
     }
 
@@ -181,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(requestsTo(m_server, "GET", "auth/user-data").empty());
         QCOMPARE(Utiles::userToken, token);
         m_clock->advance(3000);
-        QCOMPARE(routes(), QStringList({"/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
     }
 
     void settingsAndSwitchInFlightTogether_data()
@@ -198,7 +174,8 @@ private Q_SLOTS:
             newProcess();
             m_server.clearRequests();
         }
-        m_server.setFault({{"method", "GET"}, {"path", "settings"}, {"times", 1}, {"delay_ms", 1500}});
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "settings" }, { "times", 1 }, { "delay_ms", 1500 } });
         m_splash = std::make_unique<SplashCubit>();
         auto task = m_splash->getId();
         // The switch is asked for while the settings reply is still held back by the server.
@@ -210,15 +187,18 @@ private Q_SLOTS:
 
     void failedRegistration()
     {
-        m_server.setFault({{"method", "POST"}, {"path", "devices"}, {"times", 1}, {"status", 500},
-                           {"json", {{"message", "down for maintenance"}}}});
+        m_server.setFault({ { "method", "POST" },
+                            { "path", "devices" },
+                            { "times", 1 },
+                            { "status", 500 },
+                            { "json", { { "message", "down for maintenance" } } } });
         start();
-        QCOMPARE(m_env->feedback.failedMessages(), QStringList({"down for maintenance"}));
+        QCOMPARE(m_env->feedback.failedMessages(), QStringList({ "down for maintenance" }));
         QVERIFY(AppConfiguration::xDevice().isEmpty());
         QCOMPARE(storedText("xDeviceKey"), QStringLiteral("<absent>"));
         QVERIFY(requestsTo(m_server, "GET", "settings").empty());
         m_clock->advance(10000);
-        QCOMPARE(routes(), QStringList({"splash"}));
+        QCOMPARE(routes(), QStringList({ "splash" }));
         QVERIFY(m_env->navigator.calls.isEmpty());
 
         // Nothing was kept, so the next start registers again.
@@ -231,13 +211,17 @@ private Q_SLOTS:
     void failedSettingsContinue()
     {
         Utiles::primaryColorValue = 0xff123456;
-        m_server.setFault({{"method", "GET"}, {"path", "settings"}, {"times", 1}, {"status", 500}, {"empty", true}});
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "settings" },
+                            { "times", 1 },
+                            { "status", 500 },
+                            { "empty", true } });
         start();
         QVERIFY(m_splash->state().is<GetSettingErrorState>());
         QCOMPARE(Utiles::primaryColorValue, qint64(0xff123456));
         QVERIFY(!Utiles::settingModel.settings.has_value());
         m_clock->advance(3000);
-        QCOMPARE(routes(), QStringList({"/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
     }
 
     void appColorFromServer_data()
@@ -255,7 +239,7 @@ private Q_SLOTS:
         QFETCH(Json, value);
         QFETCH(qint64, argb);
         Utiles::primaryColorValue = 0;
-        m_server.setSettings({{"app_color", value}});
+        m_server.setSettings({ { "app_color", value } });
         start();
         QCOMPARE(Utiles::primaryColorValue, argb);
         QVERIFY(Utiles::settingModel.settings.has_value());
@@ -279,19 +263,23 @@ private Q_SLOTS:
         QFETCH(bool, faulty);
         QFETCH(bool, before);
         QFETCH(bool, after);
-        m_server.setSettings({{"is_enabled", served}});
+        m_server.setSettings({ { "is_enabled", served } });
         if (faulty)
-            m_server.setFault({{"method", "GET"}, {"path", "is-enabled"}, {"times", 1}, {"status", 503}, {"empty", true}});
+            m_server.setFault({ { "method", "GET" },
+                                { "path", "is-enabled" },
+                                { "times", 1 },
+                                { "status", 503 },
+                                { "empty", true } });
         Utiles::isEnabled = before;
         start();
         QCOMPARE(Utiles::isEnabled, after);
         m_clock->advance(3000);
-        QCOMPARE(routes(), QStringList({"/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
     }
 
     void switchOfWrongTypeKeepsTheValue()
     {
-        m_server.setSettings({{"is_enabled", "yes"}});
+        m_server.setSettings({ { "is_enabled", "yes" } });
         Utiles::isEnabled = false;
         start();
         QVERIFY(!Utiles::isEnabled);
@@ -303,21 +291,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectedRoutes");
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("pending");
-        QTest::newRow("course share") << "https://darvel.academy/course_share/12" << QStringList({"splash", "/courseDetails"})
-                                      << "course:12" << "";
+        QTest::newRow("course share") << "https://darvel.academy/course_share/12"
+                                      << QStringList({ "splash", "/courseDetails" }) << "course:12"
+                                      << "";
         QTest::newRow("unknown kind is a course share")
-            << "https://darvel.academy/x/promo/99" << QStringList({"splash", "/courseDetails"}) << "course:99" << "";
+            << "https://darvel.academy/x/promo/99" << QStringList({ "splash", "/courseDetails" })
+            << "course:99"
+            << "";
         QTest::newRow("escaped slash stays in the code")
-            << "https://darvel.academy/course_share/a%2F..%2Fb" << QStringList({"splash", "/courseDetails"})
-            << "course:a/../b" << "";
-        QTest::newRow("access course, signed out")
-            << "darvelacademy://open/access_course/ENR-1?utm=x" << QStringList({"splash", "/loginSeparate"}) << ""
-            << "ENR-1";
-        QTest::newRow("referral, signed out") << "https://darvel.academy/user_referral/REF9"
-                                              << QStringList({"splash", "/registerSeparate"}) << "referral:REF9" << "";
+            << "https://darvel.academy/course_share/a%2F..%2Fb" << QStringList({ "splash", "/courseDetails" })
+            << "course:a/../b"
+            << "";
+        QTest::newRow("access course, signed out") << "darvelacademy://open/access_course/ENR-1?utm=x"
+                                                   << QStringList({ "splash", "/loginSeparate" }) << ""
+                                                   << "ENR-1";
+        QTest::newRow("referral, signed out")
+            << "https://darvel.academy/user_referral/REF9" << QStringList({ "splash", "/registerSeparate" })
+            << "referral:REF9"
+            << "";
         // No kind segment: ignored, and the start goes on to the layout.
-        QTest::newRow("one segment") << "https://darvel.academy/course_share" << QStringList({"/layout"}) << "" << "";
-        QTest::newRow("no path") << "darvelacademy://" << QStringList({"/layout"}) << "" << "";
+        QTest::newRow("one segment") << "https://darvel.academy/course_share" << QStringList({ "/layout" })
+                                     << ""
+                                     << "";
+        QTest::newRow("no path") << "darvelacademy://" << QStringList({ "/layout" }) << ""
+                                 << "";
     }
     void startingLink()
     {
@@ -341,17 +338,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("pending");
         QTest::newRow("course share") << "https://darvel.academy/course_share/5" << false
-                                      << QStringList({"/layout", "/courseDetails"}) << "course:5" << "";
+                                      << QStringList({ "/layout", "/courseDetails" }) << "course:5"
+                                      << "";
         QTest::newRow("access course, signed out") << "https://darvel.academy/access_course/C1" << false
-                                                   << QStringList({"/layout", "/loginSeparate"}) << "" << "C1";
+                                                   << QStringList({ "/layout", "/loginSeparate" }) << ""
+                                                   << "C1";
         QTest::newRow("access course, signed in") << "https://darvel.academy/access_course/C2" << true
-                                                  << QStringList({"/layout", "/linkRolls"}) << "enrol:C2" << "";
-        QTest::newRow("referral, signed out") << "https://darvel.academy/user_referral/R1" << false
-                                              << QStringList({"/layout", "/registerSeparate"}) << "referral:R1" << "";
-        QTest::newRow("referral, signed in") << "https://darvel.academy/user_referral/R2" << true
-                                             << QStringList({"/layout"}) << "" << "";
-        QTest::newRow("one segment is ignored") << "https://darvel.academy/R3" << false << QStringList({"/layout"})
-                                                << "" << "";
+                                                  << QStringList({ "/layout", "/linkRolls" }) << "enrol:C2"
+                                                  << "";
+        QTest::newRow("referral, signed out")
+            << "https://darvel.academy/user_referral/R1" << false
+            << QStringList({ "/layout", "/registerSeparate" }) << "referral:R1"
+            << "";
+        QTest::newRow("referral, signed in")
+            << "https://darvel.academy/user_referral/R2" << true << QStringList({ "/layout" }) << ""
+            << "";
+        QTest::newRow("one segment is ignored")
+            << "https://darvel.academy/R3" << false << QStringList({ "/layout" }) << ""
+            << "";
     }
     void laterLink()
     {
@@ -362,7 +366,7 @@ private Q_SLOTS:
         QFETCH(QString, pending);
         start();
         m_clock->advance(3000);
-        QCOMPARE(routes(), QStringList({"/layout"}));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
         if (signedIn)
             signIn();
         // The subscription outlives the splash holder.
@@ -383,11 +387,11 @@ private Q_SLOTS:
     {
         LinkSource::instance().setInitialLink(QStringLiteral("https://darvel.academy/access_course/ENR-7"));
         start();
-        QCOMPARE(routes(), QStringList({"splash", "/loginSeparate"}));
+        QCOMPARE(routes(), QStringList({ "splash", "/loginSeparate" }));
         QCOMPARE(Utiles::pendingEnrollCode, QStringLiteral("ENR-7"));
 
         await(AppHolders::get<AuthCubit>().login(nullptr, kStudent, kStudentPassword));
-        QCOMPARE(routes(), QStringList({"splash", "/loginSeparate", "/linkRolls"}));
+        QCOMPARE(routes(), QStringList({ "splash", "/loginSeparate", "/linkRolls" }));
         QCOMPARE(argumentCode(m_env->navigator.lastArguments), QStringLiteral("enrol:ENR-7"));
         QVERIFY(Utiles::pendingEnrollCode.isEmpty());
     }

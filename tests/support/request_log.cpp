@@ -1,0 +1,28 @@
+#include "support/request_log.h"
+
+#include "support/demo_server.h"
+
+nlohmann::json requestsTo(const nlohmann::json& requests, std::string_view method, std::string_view path)
+{
+    nlohmann::json out = nlohmann::json::array();
+    for (const nlohmann::json& r : requests)
+        if (r.value("method", "") == method && r.value("path", "") == path)
+            out.push_back(r);
+    return out;
+}
+
+nlohmann::json requestsTo(DemoServer& server, std::string_view method, std::string_view path)
+{
+    return requestsTo(server.requests(), method, path);
+}
+
+std::optional<QString> headerOf(const nlohmann::json& request, const QString& name)
+{
+    const auto headers = request.find("headers");
+    if (headers == request.end())
+        return std::nullopt;
+    for (auto it = headers->begin(); it != headers->end(); ++it)
+        if (QString::fromStdString(it.key()).compare(name, Qt::CaseInsensitive) == 0)
+            return QString::fromStdString(it.value().get<std::string>());
+    return std::nullopt;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+class DemoServer;
+
+// Readers for the demo server's log of received requests (DemoServer::requests()).
+
+// The logged requests for one method and path ("auth/login", without the API prefix), oldest first.
+nlohmann::json requestsTo(const nlohmann::json& requests, std::string_view method, std::string_view path);
+nlohmann::json requestsTo(DemoServer& server, std::string_view method, std::string_view path);
+
+// A header of one logged request, its name compared without regard to case; nothing when absent.
+std::optional<QString> headerOf(const nlohmann::json& request, const QString& name);
