@@ -27,8 +27,8 @@
 #include "presentation/screens/auth/un_authenticated_screen.h"
 #include "presentation/screens/splash/cubit/splash_cubit.h"
 #include "presentation/screens/splash/splash_screen.h"
-#include "support/client_env.h"
-#include "support/demo_server.h"
+#include "support/request_log.h"
+#include "support/screen_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,23 +41,12 @@
 using Json = nlohmann::json;
 
 namespace {
-const QString kStudent = QStringLiteral("student@darvel.academy");
-
 bool anyRequestUnder(const Json& requests, const std::string& prefix)
 {
     for (const Json& r : requests)
         if (r.value("path", "").rfind(prefix, 0) == 0)
             return true;
     return false;
-}
-
-Json requestsTo(const Json& requests, const std::string& method, const std::string& path)
-{
-    Json out = Json::array();
-    for (const Json& r : requests)
-        if (r.value("method", "") == method && r.value("path", "") == path)
-            out.push_back(r);
-    return out;
 }
 
 QStringList snackMessages()
@@ -72,88 +61,25 @@ QStringList snackMessages()
 } // namespace
 
 // The sign-in and sign-up screens in the real window against the demo server.
-class TestAuthScreens : public QObject
+class TestAuthScreens : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-private:
-    DemoServer m_server;
-    std::unique_ptr<ClientEnv> m_env;
-    std::unique_ptr<MyApp> m_app;
-
-    WidgetNavigator* nav() const { return m_app->navigator(); }
-    QWidget* top() const { return nav()->topPage(); }
-
-    void open(const QString& route, std::any argument = {}, int width = 1000, int height = 800)
-    {
-        m_app = std::make_unique<MyApp>();
-        m_app->resize(width, height);
-        m_app->show();
-        m_app->start(route);
-        if (argument.has_value())
-            nav()->pushNamedAndRemoveAll(route, std::move(argument));
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
-    }
-
-    template <class T> T* find(const QString& name) const
-    {
-        T* w = top()->findChild<T*>(name);
-        if (!w)
-            qWarning() << "not found on" << nav()->topRoute() << ":" << name;
-        return w;
-    }
-
-    DefaultTextField* field(const QString& name) const
-    {
-        auto* f = find<AuthLoginField>(name);
-        return f ? f->field() : nullptr;
-    }
-
-    void type(const QString& name, const QString& text)
-    {
-        DefaultTextField* f = field(name);
-        QVERIFY(f);
-        QTest::keyClicks(f->lineEdit(), text);
-    }
-
-    void click(QWidget* w)
-    {
-        QVERIFY(w);
-        QVERIFY(w->isEnabled());
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(assets);
-        MyApp::applyTheme();
-        QVERIFY(m_server.start());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
     void init()
     {
-        m_env = std::make_unique<ClientEnv>();
-        m_env->setUp(m_server.apiBase());
+        newClient();
         Localization::init();
-        m_server.clearFaults();
-        await(Utiles::initData());
-        const std::optional<QString> id = await(GeneralRepo::getId());
-        QVERIFY(id);
-        AppConfiguration::setXDevice(*id);
-        m_server.clearRequests();
+        QVERIFY(registerClientDevice());
     }
 
-    void cleanup()
-    {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_env.reset();
-    }
+    void cleanup() { closeClient(); }
 
     void tabsChangeOnlyByTapping()
     {
-        open(Routes::authScreen);
+        openWindow(Routes::authScreen);
         auto* screen = qobject_cast<AuthScreen*>(top());
         QVERIFY(screen);
         auto* pages = screen->findChild<QStackedWidget*>(QStringLiteral("authPages"));
@@ -174,13 +100,13 @@ private Q_SLOTS:
         QCOMPARE(pages->currentIndex(), 1);
 
         m_app.reset();
-        open(Routes::registerScreen);
+        openWindow(Routes::registerScreen);
         QCOMPARE(qobject_cast<AuthScreen*>(top())->tabController()->index(), 1);
     }
 
     void signInWithInvalidEmailSendsNothing()
     {
-        open(Routes::authScreen);
+        openWindow(Routes::authScreen);
         type(QStringLiteral("loginEmail"), QStringLiteral("student@darvel"));
         type(QStringLiteral("loginPassword"), QStringLiteral("Darvel@2026"));
         click(find<QWidget>(QStringLiteral("loginButton")));
@@ -198,7 +124,7 @@ private Q_SLOTS:
 
     void signInWithWrongPasswordShowsServerMessage()
     {
-        open(Routes::authScreen);
+        openWindow(Routes::authScreen);
         type(QStringLiteral("loginEmail"), kStudent);
         type(QStringLiteral("loginPassword"), QStringLiteral("not-the-password"));
         click(find<QWidget>(QStringLiteral("loginButton")));
@@ -211,7 +137,7 @@ private Q_SLOTS:
 
     void signInOpensLayout()
     {
-        open(Routes::loginSeparate);
+        openWindow(Routes::loginSeparate);
         type(QStringLiteral("loginEmail"), kStudent);
         type(QStringLiteral("loginPassword"), QStringLiteral("Darvel@2026"));
         click(find<QWidget>(QStringLiteral("loginButton")));
@@ -221,7 +147,7 @@ private Q_SLOTS:
 
     void signUpWithoutTermsSendsNothing()
     {
-        open(Routes::registerScreen);
+        openWindow(Routes::registerScreen);
         type(QStringLiteral("registerName"), QStringLiteral("Talib"));
         type(QStringLiteral("registerEmail"), QStringLiteral("noterms@example.com"));
         type(QStringLiteral("registerPhone"), QStringLiteral("0551110000"));
@@ -262,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(QString, confirmation);
         QFETCH(QString, message);
-        open(route);
+        openWindow(route);
         type(QStringLiteral("registerPassword"), QStringLiteral("Darvel@2026"));
         type(QStringLiteral("registerConfirm"), confirmation);
         click(find<QWidget>(QStringLiteral("registerButton")));
@@ -275,7 +201,7 @@ private Q_SLOTS:
 
     void separatePageLabelsAndReferral()
     {
-        open(Routes::registerSeparate, RegisterSeparateArgs { QStringLiteral("REF42") });
+        openWindow(Routes::registerSeparate, RegisterSeparateArgs { QStringLiteral("REF42") });
         QCOMPARE(find<AuthLoginField>(QStringLiteral("registerConfirm"))->label()->text(),
                  QStringLiteral("تأكيد كلمة المرور"));
         QCOMPARE(find<AuthLoginField>(QStringLiteral("registerReferral"))->text(), QStringLiteral("REF42"));
@@ -285,7 +211,7 @@ private Q_SLOTS:
 
         // Without an argument the form opens empty.
         m_app.reset();
-        open(Routes::registerSeparate);
+        openWindow(Routes::registerSeparate);
         QCOMPARE(find<AuthLoginField>(QStringLiteral("registerReferral"))->text(), QString());
         type(QStringLiteral("registerReferral"), QStringLiteral("ABC123"));
         QCOMPARE(AuthCubit::get(top()).registerRequest.referral,
@@ -303,7 +229,7 @@ private Q_SLOTS:
 
     void termsLinkOpensTermsPage()
     {
-        open(Routes::registerScreen);
+        openWindow(Routes::registerScreen);
         auto* terms = top()->findChild<AcceptTerms*>();
         QVERIFY(terms);
         QVERIFY(!terms->isChecked());
@@ -315,7 +241,7 @@ private Q_SLOTS:
 
     void pinPasteFillsBoxesLeftToRight()
     {
-        open(Routes::otpScreen);
+        openWindow(Routes::otpScreen);
         QCOMPARE(m_app->layoutDirection(), Qt::RightToLeft);
         auto* pin = top()->findChild<PinInput*>();
         QVERIFY(pin);
@@ -352,7 +278,7 @@ private Q_SLOTS:
 
     void mustLoginSheetClosesThenOpensSignIn()
     {
-        open(Routes::authScreen);
+        openWindow(Routes::authScreen);
         showLoginRequiredBottomSheet(top());
         QCOMPARE(nav()->depth(), 2);
         auto* panel = qobject_cast<MustLoginWidget*>(nav()->topContent()->findChild<MustLoginWidget*>());
@@ -365,7 +291,7 @@ private Q_SLOTS:
 
     void unAuthenticatedScreenOpensSignIn()
     {
-        open(Routes::loginSeparate);
+        openWindow(Routes::loginSeparate);
         auto* page = new UnAuthenticatedScreen;
         page->resize(600, 400);
         nav()->pushModal(QStringLiteral("probe"), page, WidgetNavigator::Kind::dialog, {});
@@ -380,7 +306,7 @@ private Q_SLOTS:
     {
         auto clock = std::make_shared<ManualClock>();
         Clock::install(clock);
-        open(Routes::splash);
+        openWindow(Routes::splash);
         auto* splash = qobject_cast<SplashScreen*>(top());
         QVERIFY(splash);
         QCOMPARE(splash->cubit()->parent(), splash);
@@ -414,7 +340,7 @@ private Q_SLOTS:
         };
         for (const QSize size : { QSize(1000, 800), QSize(1600, 1000) }) {
             for (const auto& [route, name] : pages) {
-                open(route, {}, size.width(), size.height());
+                openWindow(route, {}, size);
                 QTest::qWait(300);
                 if (route == Routes::registerScreen || route == Routes::authScreen) {
                     click(find<QWidget>(route == Routes::authScreen ? "loginButton" : "registerButton"));

@@ -1,6 +1,4 @@
-#include "support/client_env.h"
 #include "core/routes/route_names.h"
-#include "support/demo_server.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/loading_and_error.h"
@@ -10,19 +8,16 @@
 #include "presentation/screens/categories/widgets/category_grid_item.h"
 #include "presentation/screens/categories/widgets/cell_grid.h"
 #include "presentation/screens/courses/courses_screen.h"
+#include "support/screen_fixture.h"
 
 #include <QLabel>
 #include <QtTest>
 
-class TestCategoriesScreen : public QObject
+class TestCategoriesScreen : public QObject, ScreenFixture
 {
     Q_OBJECT
 
 private:
-    DemoServer m_server;
-    ClientEnv m_env;
-    std::unique_ptr<MyApp> m_app;
-
     CategoriesScreen* open()
     {
         // A page underneath, so the screen can be closed.
@@ -32,29 +27,15 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(assets);
-        MyApp::applyTheme();
-        QVERIFY(m_server.start());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
     void init()
     {
-        m_server.clearFaults();
-        m_server.clearRequests();
-        m_env.setUp(m_server.apiBase());
-        m_app = std::make_unique<MyApp>();
-        m_app->resize(1000, 800);
-        m_app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+        newClient();
+        openWindow();
     }
 
-    void cleanup()
-    {
-        m_app.reset();
-        m_env.tearDown();
-    }
+    void cleanup() { closeClient(); }
 
     void loadsIntoTheGrid()
     {

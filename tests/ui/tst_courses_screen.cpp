@@ -1,10 +1,7 @@
-#include "support/client_env.h"
-#include "support/typing.h"
 #include "core/routes/route_arguments.h"
 #include "core/routes/route_names.h"
 #include "core/utils/paging_controller.h"
 #include "core/utils/utiles.h"
-#include "support/demo_server.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/default_button.h"
@@ -15,6 +12,8 @@
 #include "presentation/screens/courses/cubit/courses_cubit.h"
 #include "presentation/screens/courses/widgets/course_item_delegate.h"
 #include "presentation/screens/courses/widgets/search_courses_dialog.h"
+#include "support/screen_fixture.h"
+#include "support/typing.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -43,15 +42,11 @@ QStringList listRequests(DemoServer& server)
 }
 } // namespace
 
-class TestCoursesScreen : public QObject
+class TestCoursesScreen : public QObject, ScreenFixture
 {
     Q_OBJECT
 
 private:
-    DemoServer m_server;
-    ClientEnv m_env;
-    std::unique_ptr<MyApp> m_app;
-
     CoursesScreen* open(const CoursesScreenArgs& args)
     {
         m_app->navigator()->pushNamed(Routes::coursesScreen, args);
@@ -90,29 +85,15 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(assets);
-        MyApp::applyTheme();
-        QVERIFY(m_server.start());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
     void init()
     {
-        m_server.clearFaults();
-        m_server.clearRequests();
-        m_env.setUp(m_server.apiBase());
-        m_app = std::make_unique<MyApp>();
-        m_app->resize(1000, 800);
-        m_app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+        newClient();
+        openWindow();
     }
 
-    void cleanup()
-    {
-        m_app.reset();
-        m_env.tearDown();
-    }
+    void cleanup() { closeClient(); }
 
     void requestAndTitlePerMode_data()
     {

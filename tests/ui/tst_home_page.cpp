@@ -1,9 +1,7 @@
-#include "support/client_env.h"
 #include "core/routes/route_arguments.h"
 #include "core/routes/route_names.h"
 #include "core/utils/clock.h"
 #include "core/utils/holders.h"
-#include "support/demo_server.h"
 #include "presentation/app/my_app.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/loading_and_error.h"
@@ -20,6 +18,7 @@
 #include "presentation/shared/new_course_item_horizontal.h"
 #include "presentation/shimmers/course_horizontal_shimmer.h"
 #include "presentation/shimmers/instructor_shimmer.h"
+#include "support/screen_fixture.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -57,13 +56,11 @@ BannerModel banner(const QString& title, const QString& actionUrl = {})
 }
 } // namespace
 
-class TestHomePage : public QObject
+class TestHomePage : public QObject, ScreenFixture
 {
     Q_OBJECT
 
 private:
-    DemoServer m_server;
-    ClientEnv m_env;
     std::shared_ptr<ManualClock> m_clock;
 
     // The home page in a window of its own, shown.
@@ -90,18 +87,11 @@ private:
     static HomePageCubit& cubit() { return AppHolders::get<HomePageCubit>(); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(assets);
-        MyApp::applyTheme();
-        QVERIFY(m_server.start());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
     void init()
     {
-        m_server.clearFaults();
-        m_server.clearRequests();
-        m_env.setUp(m_server.apiBase());
+        newClient();
         m_clock = std::make_shared<ManualClock>();
         Clock::install(m_clock);
     }
@@ -109,7 +99,7 @@ private Q_SLOTS:
     void cleanup()
     {
         Clock::install(nullptr);
-        m_env.tearDown();
+        closeClient();
     }
 
     void firstLoadShowsPlaceholders()
@@ -339,8 +329,8 @@ private Q_SLOTS:
         auto* h = shown->page->findChild<HomeSectionHeader*>(header);
         QVERIFY(h);
         QTest::mouseClick(h->moreLink(), Qt::LeftButton);
-        QTRY_COMPARE(m_env.navigator.lastPushed, route);
-        const auto* args = std::any_cast<CoursesScreenArgs>(&m_env.navigator.lastArguments);
+        QTRY_COMPARE(m_env->navigator.lastPushed, route);
+        const auto* args = std::any_cast<CoursesScreenArgs>(&m_env->navigator.lastArguments);
         if (mode.isEmpty()) {
             QVERIFY(!args);
         } else {
@@ -368,8 +358,8 @@ private Q_SLOTS:
         QTRY_VERIFY(tile->isVisible());
         QTest::mouseClick(tile, Qt::LeftButton);
         // The drag scroller holds a press back briefly to tell a tap from a drag.
-        QTRY_COMPARE(m_env.navigator.lastPushed, Routes::coursesScreen);
-        const auto* args = std::any_cast<CoursesScreenArgs>(&m_env.navigator.lastArguments);
+        QTRY_COMPARE(m_env->navigator.lastPushed, Routes::coursesScreen);
+        const auto* args = std::any_cast<CoursesScreenArgs>(&m_env->navigator.lastArguments);
         QVERIFY(args);
         QCOMPARE(args->categoryId, std::optional<QString>(QStringLiteral("12")));
         QCOMPARE(args->title, std::optional<QString>(QStringLiteral("برمجة")));
@@ -399,9 +389,9 @@ private Q_SLOTS:
         // holds each press back briefly, so the taps land in order once events are processed.
         QTest::mouseClick(anonymous, Qt::LeftButton);
         QTest::mouseClick(named, Qt::LeftButton);
-        QTRY_COMPARE(m_env.navigator.lastPushed, Routes::mentorDetails);
-        QCOMPARE(m_env.navigator.calls.size(), 1);
-        const auto* args = std::any_cast<MentorDetailsArgs>(&m_env.navigator.lastArguments);
+        QTRY_COMPARE(m_env->navigator.lastPushed, Routes::mentorDetails);
+        QCOMPARE(m_env->navigator.calls.size(), 1);
+        const auto* args = std::any_cast<MentorDetailsArgs>(&m_env->navigator.lastArguments);
         QVERIFY(args);
         QCOMPARE(args->id, std::optional<QString>(QStringLiteral("5")));
     }

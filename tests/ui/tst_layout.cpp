@@ -1,4 +1,3 @@
-#include "support/client_env.h"
 #include "configration.h"
 #include "core/routes/route_names.h"
 #include "core/utils/holders.h"
@@ -6,7 +5,6 @@
 #include "core/utils/utiles.h"
 #include "data/sources/api/dio_service.h"
 #include "data/sources/images/image_cache.h"
-#include "support/demo_server.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/layout/app_bar_widget.h"
@@ -21,20 +19,18 @@
 #include "presentation/screens/courses/cubit/courses_cubit.h"
 #include "presentation/screens/home/cubit/home_page_cubit.h"
 #include "presentation/screens/home/home_page.h"
+#include "support/screen_fixture.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QtTest>
 
-class TestLayout : public QObject
+class TestLayout : public QObject, ScreenFixture
 {
     Q_OBJECT
 
 private:
-    DemoServer m_server;
-    ClientEnv m_env;
-
     static HomeLayoutCubit& layoutCubit() { return AppHolders::get<HomeLayoutCubit>(); }
 
     // Registers this machine and signs the demo student in, as the splash and the sign-in page do.
@@ -66,24 +62,14 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(assets);
-        MyApp::applyTheme();
-        QVERIFY(m_server.start());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
-    void init()
-    {
-        m_server.clearFaults();
-        m_server.clearRequests();
-        m_env.setUp(m_server.apiBase());
-    }
+    void init() { newClient(); }
 
     void cleanup()
     {
         Utiles::isEnabled = true;
-        m_env.tearDown();
+        closeClient();
     }
 
     void tabsFollowTheFeatureSwitch_data()
@@ -160,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(layout.tabs()->currentIndex(), 2);
         auto* item = layout.findChild<ModernNavItem*>(button);
         QTest::mouseClick(item, Qt::LeftButton);
-        QCOMPARE(m_env.navigator.lastPushed, route);
+        QCOMPARE(m_env->navigator.lastPushed, route);
         QCOMPARE(layout.tabs()->currentIndex(), 2);
         QCOMPARE(layoutCubit().currentTab(), 2);
         QVERIFY(!item->isSelected());
@@ -230,9 +216,9 @@ private Q_SLOTS:
         QVERIFY(!layout.tabs()->currentWidget()->findChild<MustLoginWidget*>());
 
         QTest::mouseClick(bell, Qt::LeftButton);
-        QCOMPARE(m_env.navigator.lastPushed, Routes::notification);
+        QCOMPARE(m_env->navigator.lastPushed, Routes::notification);
         QTest::mouseClick(layout.findChild<QWidget*>(QStringLiteral("appBarAvatar")), Qt::LeftButton);
-        QCOMPARE(m_env.navigator.lastPushed, Routes::userProfile);
+        QCOMPARE(m_env->navigator.lastPushed, Routes::userProfile);
     }
 
     void appBarWidget_data()
@@ -245,7 +231,7 @@ private Q_SLOTS:
     void appBarWidget()
     {
         QFETCH(bool, centre);
-        m_env.navigator.setStack({ Routes::layout, Routes::notification });
+        m_env->navigator.setStack({ Routes::layout, Routes::notification });
         AppBarWidget bar(QStringLiteral("الإشعارات"), centre);
         bar.resize(800, bar.sizeHint().height());
         bar.show();
@@ -257,7 +243,7 @@ private Q_SLOTS:
         else
             QVERIFY(middle < bar.width() / 4); // the far end of a right-to-left bar is the left
         QTest::mouseClick(bar.backButton(), Qt::LeftButton);
-        QCOMPARE(m_env.navigator.stack, QStringList { Routes::layout });
+        QCOMPARE(m_env->navigator.stack, QStringList { Routes::layout });
     }
 
     // Pictures of the main screens for a person to look at (right-to-left, Arabic shaping, nothing

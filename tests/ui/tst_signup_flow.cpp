@@ -12,8 +12,8 @@
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/auth/custom_tab_bar.h"
 #include "presentation/screens/auth/pin_input.h"
-#include "support/client_env.h"
-#include "support/demo_server.h"
+#include "support/request_log.h"
+#include "support/screen_fixture.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -22,86 +22,29 @@
 
 using Json = nlohmann::json;
 
-namespace {
-Json requestsTo(const Json& requests, const std::string& method, const std::string& path)
-{
-    Json out = Json::array();
-    for (const Json& r : requests)
-        if (r.value("method", "") == method && r.value("path", "") == path)
-            out.push_back(r);
-    return out;
-}
-} // namespace
-
 // Whole account flows driven through the screens of the real window, against the demo server:
 // sign-up with the one-time code, and password recovery followed by a sign-in.
-class TestSignUpFlow : public QObject
+class TestSignUpFlow : public QObject, ScreenFixture
 {
     Q_OBJECT
 
-private:
-    DemoServer m_server;
-    std::unique_ptr<ClientEnv> m_env;
-    std::unique_ptr<MyApp> m_app;
-
-    WidgetNavigator* nav() const { return m_app->navigator(); }
-    QWidget* top() const { return nav()->topPage(); }
-
-    void open(const QString& route)
-    {
-        m_app = std::make_unique<MyApp>();
-        m_app->resize(1000, 800);
-        m_app->show();
-        m_app->start(route);
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
-    }
-
-    void type(const QString& name, const QString& text)
-    {
-        auto* f = top()->findChild<AuthLoginField*>(name);
-        QVERIFY2(f, qPrintable(name));
-        QTest::keyClicks(f->field()->lineEdit(), text);
-    }
-
-    void click(const QString& name)
-    {
-        auto* w = top()->findChild<QWidget*>(name);
-        QVERIFY2(w, qPrintable(name));
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        Q_INIT_RESOURCE(assets);
-        MyApp::applyTheme();
-        QVERIFY(m_server.start());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
     void init()
     {
-        m_env = std::make_unique<ClientEnv>();
-        m_env->setUp(m_server.apiBase());
+        newClient();
         Localization::init();
-        await(Utiles::initData());
-        const std::optional<QString> id = await(GeneralRepo::getId());
-        QVERIFY(id);
-        AppConfiguration::setXDevice(*id);
-        m_server.clearRequests();
+        QVERIFY(registerClientDevice());
     }
 
-    void cleanup()
-    {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_env.reset();
-    }
+    void cleanup() { closeClient(); }
 
     void signUpThroughTheScreens()
     {
         const QString email = QStringLiteral("flow.student@example.com");
         const QString password = QStringLiteral("Flow#2026x");
-        open(Routes::authScreen);
+        openWindow(Routes::authScreen);
         auto* screen = qobject_cast<AuthScreen*>(top());
         QVERIFY(screen);
         QTest::mouseClick(screen->tabBar()->tab(1), Qt::LeftButton);
@@ -151,7 +94,7 @@ private Q_SLOTS:
     {
         const QString email = QStringLiteral("student@darvel.academy");
         const QString password = QStringLiteral("Reset#2026y");
-        open(Routes::authScreen);
+        openWindow(Routes::authScreen);
         click(QStringLiteral("forgotPasswordButton"));
         QCOMPARE(nav()->topRoute(), Routes::forgetPass);
 
@@ -201,7 +144,7 @@ private Q_SLOTS:
 
     void resetFormValidatesCodeAndPasswordOnly()
     {
-        open(Routes::resetPassword);
+        openWindow(Routes::resetPassword);
         click(QStringLiteral("resetButton"));
         auto fieldOf = [this](const char* name) {
             return top()->findChild<AuthLoginField*>(QLatin1String(name))->field();

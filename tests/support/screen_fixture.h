@@ -1,0 +1,113 @@
+#pragma once
+
+// Header only: the fixture drives the real window (academy_ui), which the support library does not
+// link; every test executable does.
+
+#include "presentation/app/my_app.h"
+#include "presentation/app/widget_navigator.h"
+#include "presentation/componants/default_text_field.h"
+#include "presentation/screens/auth/auth_login_field.h"
+#include "support/client_env.h"
+#include "support/demo_account.h"
+#include "support/demo_server.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <any>
+#include <memory>
+
+// What the screen tests share: the demo server for the whole run, a fresh client per test (its own
+// data folder, globals and holders) and, when a test asks for it, the real window. A test class
+// derives from it next to QObject and calls it from its initTestCase, init and cleanup slots.
+class ScreenFixture
+{
+protected:
+    // For initTestCase: the bundled pictures and fonts, the theme, and the server.
+    [[nodiscard]] bool startServer()
+    {
+        Q_INIT_RESOURCE(assets);
+        MyApp::applyTheme();
+        return m_server.start();
+    }
+
+    // For init: a server without faults or logged requests, and a new client pointed at it.
+    void newClient()
+    {
+        m_server.clearFaults();
+        m_server.clearRequests();
+        m_env = std::make_unique<ClientEnv>();
+        m_env->setUp(m_server.apiBase());
+    }
+
+    // A registered device, as the splash leaves it, with the registration dropped from the log.
+    [[nodiscard]] bool registerClientDevice()
+    {
+        if (registerDevice().isEmpty())
+            return false;
+        m_server.clearRequests();
+        return true;
+    }
+
+    // For cleanup: the window and the widgets it left for deletion go before the client's state.
+    void closeClient()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_env.reset();
+    }
+
+    // A new window of `size`, shown; with a route, started there (and `argument`, when given, is
+    // handed to that route as the only page).
+    void openWindow(const QString& route = {}, std::any argument = {}, QSize size = QSize(1000, 800))
+    {
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(size);
+        m_app->show();
+        if (!route.isEmpty())
+            m_app->start(route);
+        if (argument.has_value())
+            nav()->pushNamedAndRemoveAll(route, std::move(argument));
+        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    }
+
+    WidgetNavigator* nav() const { return m_app->navigator(); }
+    QWidget* top() const { return nav()->topPage(); }
+
+    // A widget of the top page by object name; a miss is reported with the route.
+    template <class T> T* find(const QString& name) const
+    {
+        T* w = top()->findChild<T*>(name);
+        if (!w)
+            qWarning() << "not found on" << nav()->topRoute() << ":" << name;
+        return w;
+    }
+
+    // The text field inside the account field named `name` on the top page.
+    DefaultTextField* field(const QString& name) const
+    {
+        auto* f = find<AuthLoginField>(name);
+        return f ? f->field() : nullptr;
+    }
+
+    void type(const QString& name, const QString& text)
+    {
+        DefaultTextField* f = field(name);
+        QVERIFY2(f, qPrintable(name));
+        QTest::keyClicks(f->lineEdit(), text);
+    }
+
+    // A click in the middle of `w`, which must be there and enabled.
+    void click(QWidget* w)
+    {
+        QVERIFY(w);
+        QVERIFY(w->isEnabled());
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    void click(const QString& name) { click(find<QWidget>(name)); }
+
+    DemoServer m_server;
+    std::unique_ptr<ClientEnv> m_env;
+    std::unique_ptr<MyApp> m_app;
+};
