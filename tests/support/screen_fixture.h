@@ -3,6 +3,7 @@
 // Header only: the fixture drives the real window (academy_ui), which the support library does not
 // link; every test executable does.
 
+#include "core/utils/localization.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/default_text_field.h"
@@ -41,9 +42,12 @@ protected:
         m_env->setUp(m_server.apiBase());
     }
 
-    // A registered device, as the splash leaves it, with the registration dropped from the log.
-    [[nodiscard]] bool registerClientDevice()
+    // For init of the account pages: a new client in the default language whose device is
+    // registered, as the splash leaves it, with the registration dropped from the log.
+    [[nodiscard]] bool newClientWithDevice()
     {
+        newClient();
+        Localization::init();
         if (registerDevice().isEmpty())
             return false;
         m_server.clearRequests();

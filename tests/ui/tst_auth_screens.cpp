@@ -3,7 +3,6 @@
 #include "core/themes/app_colors.h"
 #include "core/utils/clock.h"
 #include "core/utils/holders.h"
-#include "core/utils/localization.h"
 #include "core/utils/scale.h"
 #include "core/utils/tab_controller.h"
 #include "core/utils/utiles.h"
@@ -68,12 +67,7 @@ class TestAuthScreens : public QObject, ScreenFixture
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
 
-    void init()
-    {
-        newClient();
-        Localization::init();
-        QVERIFY(registerClientDevice());
-    }
+    void init() { QVERIFY(newClientWithDevice()); }
 
     void cleanup() { closeClient(); }
 

@@ -1,6 +1,5 @@
 #include "configration.h"
 #include "core/routes/route_names.h"
-#include "core/utils/localization.h"
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
 #include "domain/repo/general/general_repo.h"
@@ -31,12 +30,7 @@ class TestSignUpFlow : public QObject, ScreenFixture
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
 
-    void init()
-    {
-        newClient();
-        Localization::init();
-        QVERIFY(registerClientDevice());
-    }
+    void init() { QVERIFY(newClientWithDevice()); }
 
     void cleanup() { closeClient(); }
 
