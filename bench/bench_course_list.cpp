@@ -1,15 +1,16 @@
 // The course list under load: 10,000 courses from the demo server, scrolled from top to bottom in
 // an offscreen window. Reports the pages requested, the time of each painted frame (median and
 // worst) and the resident memory with 100 and with 10,000 rows loaded.
-#include "support/client_env.h"
 #include "core/routes/route_arguments.h"
 #include "core/utils/paging_controller.h"
-#include "support/demo_server.h"
+#include "data/sources/images/image_cache.h"
 #include "presentation/app/my_app.h"
 #include "presentation/componants/paged_list_view.h"
 #include "presentation/screens/courses/courses_screen.h"
 #include "presentation/screens/courses/cubit/courses_cubit.h"
 #include "presentation/screens/courses/widgets/course_item_delegate.h"
+#include "support/client_env.h"
+#include "support/demo_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,13 +21,22 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
-constexpr int kCourses = 10000;
+// BENCH_COURSES changes the size of the list (10,000 by default).
+int courseCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_COURSES", &ok);
+    return ok && n > 0 ? n : 10000;
+}
 
+// Resident memory after handing freed heap back to the system, so the figure counts what is held.
 double residentMegabytes()
 {
+    malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
@@ -50,7 +60,7 @@ template <class F> bool spinUntil(F done, int timeoutMs)
 void scrollTenThousand(benchmark::State& state)
 {
     DemoServer server;
-    if (!server.start({ QStringLiteral("--extra-courses"), QString::number(kCourses) })) {
+    if (!server.start({ QStringLiteral("--extra-courses"), QString::number(courseCount()) })) {
         state.SkipWithError("the demo server did not start");
         return;
     }
@@ -79,7 +89,11 @@ void scrollTenThousand(benchmark::State& state)
         }
 
         std::vector<double> frames;
+        double worstFrame = 0;
+        int worstFrameRows = 0;
+        int worstFrameIndex = 0;
         double rssAt100 = 0;
+        double imagesAt100 = 0;
         QElapsedTimer wall;
         wall.start();
         int stalls = 0;
@@ -90,9 +104,16 @@ void scrollTenThousand(benchmark::State& state)
             frame.start();
             view->viewport()->repaint();
             frames.push_back(frame.nsecsElapsed() / 1e6);
+            if (frames.back() > worstFrame) {
+                worstFrame = frames.back();
+                worstFrameRows = controller->rowCount();
+                worstFrameIndex = int(frames.size()) - 1;
+            }
             QCoreApplication::processEvents();
-            if (rssAt100 == 0 && controller->rowCount() >= 100)
+            if (rssAt100 == 0 && controller->rowCount() >= 100) {
                 rssAt100 = residentMegabytes();
+                imagesAt100 = ImageCache::instance().memoryUsed() / (1024.0 * 1024.0);
+            }
             const bool atEnd = bar->value() >= bar->maximum();
             if (atEnd
                 && (controller->status() == Status::completed
@@ -120,8 +141,19 @@ void scrollTenThousand(benchmark::State& state)
         state.counters["frame_median_ms"] = frames[frames.size() / 2];
         state.counters["frame_p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["frame_worst_ms"] = frames.back();
+        state.counters["frame_worst_at_frame"] = worstFrameIndex;
+        state.counters["frame_worst_at_rows"] = worstFrameRows;
         state.counters["rss_at_100_rows_MB"] = rssAt100;
-        state.counters["rss_at_10000_rows_MB"] = residentMegabytes();
+        const double rssAtEnd = residentMegabytes();
+        const double imagesAtEnd = ImageCache::instance().memoryUsed() / (1024.0 * 1024.0);
+        state.counters["rss_at_10000_rows_MB"] = rssAtEnd;
+        state.counters["rss_growth_MB"] = rssAtEnd - rssAt100;
+        // The decoded pictures held by the memory cache, bounded by its byte limit.
+        state.counters["image_cache_at_100_rows_MB"] = imagesAt100;
+        state.counters["image_cache_at_10000_rows_MB"] = imagesAtEnd;
+        state.counters["image_cache_limit_MB"] = ImageCache::instance().memoryLimit() / (1024.0 * 1024.0);
+        state.counters["frames_over_16ms"]
+            = double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.0; }));
         state.counters["rows_painted"] = double(screen->delegate()->paintedRows());
         state.counters["scroll_seconds"] = seconds;
     }

@@ -65,7 +65,7 @@ private:
         const QString path = parts.size() > 1 ? QString::fromLatin1(parts.at(1).mid(1)) : QString();
         m_hits[path]++;
         if (m_holding)
-            m_held.append({socket, path});
+            m_held.append({ socket, path });
         else
             reply(socket, path);
     }
@@ -74,8 +74,8 @@ private:
         const bool found = m_bodies.contains(path);
         const QByteArray body = found ? m_bodies.value(path) : QByteArray("not found");
         QByteArray head = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
-        head += "Content-Type: image/png\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size())
-                + "\r\n\r\n";
+        head += "Content-Type: image/png\r\nConnection: close\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n";
         socket->write(head + body);
         socket->disconnectFromHost();
     }
@@ -117,9 +117,9 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         cache().setDiskDirectory(m_dir.filePath(QStringLiteral("image-cache")));
         m_server = new PictureServer;
-        m_server->addPicture(QStringLiteral("a.png"), {40, 30});
+        m_server->addPicture(QStringLiteral("a.png"), { 40, 30 });
         for (int i = 0; i < 6; ++i)
-            m_server->addPicture(QStringLiteral("p%1.png").arg(i), {100, 100}, QColor(i * 40, 0, 0));
+            m_server->addPicture(QStringLiteral("p%1.png").arg(i), { 100, 100 }, QColor(i * 40, 0, 0));
         m_server->addRaw(QStringLiteral("broken.png"), "this is not a picture");
     }
 
@@ -199,7 +199,8 @@ private Q_SLOTS:
         QCOMPARE(m_server->hits(QStringLiteral("p1.png")), before + 1);
         // The disk copy is named by the address's hash, inside the cache folder.
         const QString path = cache().diskPath(url);
-        QCOMPARE(QFileInfo(path).absolutePath(), QDir(m_dir.filePath(QStringLiteral("image-cache"))).absolutePath());
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QDir(m_dir.filePath(QStringLiteral("image-cache"))).absolutePath());
         QCOMPARE(QFileInfo(path).fileName().size(), 40);
     }
 
@@ -278,10 +279,31 @@ private Q_SLOTS:
             // f0 is the oldest, f4 the newest.
             QVERIFY(f.setFileTime(now.addSecs(-100 + i * 10), QFileDevice::FileModificationTime));
         }
-        ImageCache::trimDisk(dir.path(), 2500);
+        QCOMPARE(ImageCache::trimDisk(dir.path(), 2500), qint64(2000));
         QStringList left = QDir(dir.path()).entryList(QDir::Files);
         left.sort();
-        QCOMPARE(left, (QStringList {QStringLiteral("f3"), QStringLiteral("f4")}));
+        QCOMPARE(left, (QStringList { QStringLiteral("f3"), QStringLiteral("f4") }));
+    }
+
+    void diskFolderFollowsItsLimitWhileLoading()
+    {
+        // p1 to p5 differ only in colour: their copies are about the same size.
+        const QString first = m_server->url(QStringLiteral("p1.png"));
+        QVERIFY(!loadNow(first).isNull());
+        const qint64 one = QFileInfo(cache().diskPath(first)).size();
+        QVERIFY(one > 0);
+        const qint64 limit = one * 5 / 2;
+        cache().setDiskLimit(limit);
+        for (int i = 2; i < 6; ++i)
+            QVERIFY(!loadNow(m_server->url(QStringLiteral("p%1.png").arg(i))).isNull());
+        qint64 bytes = 0;
+        const QFileInfoList files = QDir(cache().diskDirectory()).entryInfoList(QDir::Files);
+        for (const QFileInfo& f : files)
+            bytes += f.size();
+        cache().setDiskLimit(256 * 1024 * 1024);
+        QVERIFY2(bytes <= limit, qPrintable(QStringLiteral("%1 bytes on disk").arg(bytes)));
+        // Trimmed to nine tenths of two and a half copies: the two newest stay.
+        QCOMPARE(files.size(), 2);
     }
 
     void memoryHitIsStillAsynchronous()

@@ -103,6 +103,7 @@ QString ImageCache::diskPath(const QString& url) const
 
 void ImageCache::clearDisk()
 {
+    m_diskBytes = -1;
     const QString dir = diskDirectory();
     if (dir.isEmpty())
         return;
@@ -111,16 +112,20 @@ void ImageCache::clearDisk()
         d.remove(name);
 }
 
-void ImageCache::trimDisk(const QString& dir, qint64 limit)
+qint64 ImageCache::trimDisk(const QString& dir, qint64 limit)
 {
     QDir d(dir);
     const QFileInfoList files = d.entryInfoList(QDir::Files, QDir::Time); // newest first
     qint64 total = 0;
+    bool full = false;
     for (const QFileInfo& f : files) {
+        // Everything older than the first copy that does not fit goes too.
+        full = full || total + f.size() > limit;
+        if (full && QFile::remove(f.absoluteFilePath()))
+            continue;
         total += f.size();
-        if (total > limit)
-            QFile::remove(f.absoluteFilePath());
     }
+    return total;
 }
 
 QImage ImageCache::cached(const QString& url) const
@@ -142,7 +147,7 @@ QNetworkAccessManager* ImageCache::network()
 
 void ImageCache::load(const QString& url, QObject* context, Done done, Progress progress)
 {
-    Waiter waiter {context, context != nullptr, std::move(done), std::move(progress)};
+    Waiter waiter { context, context != nullptr, std::move(done), std::move(progress) };
     auto deliver = [this](Waiter w, QImage image) {
         QMetaObject::invokeMethod(
             this,
@@ -165,7 +170,7 @@ void ImageCache::load(const QString& url, QObject* context, Done done, Progress 
         it->append(std::move(waiter));
         return;
     }
-    m_pending.insert(url, {std::move(waiter)});
+    m_pending.insert(url, { std::move(waiter) });
     readDisk(url);
 }
 
@@ -203,7 +208,7 @@ void ImageCache::readDisk(const QString& url)
 void ImageCache::fetch(const QString& url)
 {
     ++m_networkFetches;
-    QNetworkRequest request {QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QNetworkReply* reply = network()->get(request);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, url, reply](qint64 received, qint64 total) {
@@ -227,22 +232,39 @@ void ImageCache::fetch(const QString& url)
         }
         const QByteArray bytes = reply->readAll();
         const QString path = diskPath(url);
-        // Now and then the folder is brought back under its limit, in the same background job.
-        const bool trim = ++m_writesSinceTrim >= 32;
+        const QString dir = QFileInfo(path).absolutePath();
+        // The folder is measured once, then followed write by write; it is trimmed (in the same
+        // background job, to nine tenths of its limit) only when the writes take it over the limit.
+        if (dir != m_countedDir) {
+            m_countedDir = dir;
+            m_diskBytes = -1;
+        }
+        if (m_diskBytes >= 0)
+            m_diskBytes += bytes.size();
+        const bool trim = !path.isEmpty() && !m_trimming && (m_diskBytes < 0 || m_diskBytes > m_diskLimit);
         if (trim)
-            m_writesSinceTrim = 0;
-        const qint64 diskLimit = m_diskLimit;
-        QThreadPool::globalInstance()->start([this, url, bytes, path, trim, diskLimit] {
+            m_trimming = true;
+        const qint64 trimTo = m_diskLimit / 10 * 9;
+        QThreadPool::globalInstance()->start([this, url, bytes, path, dir, trim, trimTo] {
             const QImage image = decode(bytes);
             if (!image.isNull() && !path.isEmpty()) {
-                QDir().mkpath(QFileInfo(path).absolutePath());
+                QDir().mkpath(dir);
                 QSaveFile file(path);
                 if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
                     file.commit();
-                if (trim)
-                    trimDisk(QFileInfo(path).absolutePath(), diskLimit);
             }
-            QMetaObject::invokeMethod(this, [this, url, image] { finish(url, image); }, Qt::QueuedConnection);
+            const qint64 remaining = trim ? trimDisk(dir, trimTo) : -1;
+            QMetaObject::invokeMethod(
+                this,
+                [this, url, image, dir, trim, remaining] {
+                    if (trim) {
+                        m_trimming = false;
+                        if (dir == m_countedDir)
+                            m_diskBytes = remaining;
+                    }
+                    finish(url, image);
+                },
+                Qt::QueuedConnection);
         });
     });
 }

@@ -44,8 +44,9 @@ public:
     // The disk folder is trimmed to this size, least recently used first (256 MB by default).
     void setDiskLimit(qint64 bytes) { m_diskLimit = bytes; }
     qint64 diskLimit() const { return m_diskLimit; }
-    // Removes the least recently used copies until the folder holds at most diskLimit() bytes.
-    static void trimDisk(const QString& dir, qint64 limit);
+    // Removes the least recently used copies until the folder holds at most `limit` bytes; returns
+    // the bytes left.
+    static qint64 trimDisk(const QString& dir, qint64 limit);
 
     // Downloads bigger than this are abandoned (a picture, not a video).
     void setMaxDownloadBytes(qint64 bytes) { m_maxDownload = bytes; }
@@ -74,6 +75,9 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     qint64 m_maxDownload = 32 * 1024 * 1024;
     qint64 m_diskLimit = 256 * 1024 * 1024;
-    int m_writesSinceTrim = 0;
+    // The size of the disk folder `m_countedDir` (-1 until it is measured) and whether a trim runs.
+    QString m_countedDir;
+    qint64 m_diskBytes = -1;
+    bool m_trimming = false;
     quint64 m_networkFetches = 0;
 };
