@@ -18,6 +18,9 @@ int main(int argc, char* argv[])
 {
     // 1. The toolkit.
     QApplication app(argc, argv);
+    // The fonts, icons, pictures, animations and translations are compiled into the interface
+    // library; a static library's resources are registered explicitly.
+    Q_INIT_RESOURCE(assets);
     QApplication::setApplicationName(QStringLiteral("Darvel Academy"));
     QApplication::setOrganizationName(QStringLiteral("Darvel"));
     QApplication::setApplicationVersion(QStringLiteral(ACADEMY_VERSION));

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void refusedCommandLine();
     void secondProcessHandsItsLinkToTheFirst();
     void registerSchemeOption();
+    void reachesTheHomePageWithItsAssets();
 
 private:
     // A process environment whose per-user folders are inside `home`, so nothing of the real
@@ -156,6 +157,30 @@ void TstAppProcess::registerSchemeOption()
     QVERIFY2(text.contains(execLine), text.constData());
     QVERIFY(text.contains("\nMimeType=x-scheme-handler/darvelacademy;\n"));
     QVERIFY(text.contains("\nType=Application\n"));
+}
+
+
+// The real executable starts, hands over to the layout and shows the home page with the demo
+// server's data and pictures; its bundled fonts, icons and pictures are all found.
+void TstAppProcess::reachesTheHomePageWithItsAssets()
+{
+    DemoServer server;
+    QVERIFY(server.start());
+    QTemporaryDir home;
+    QProcessEnvironment env = environment(home.path());
+    env.insert(QStringLiteral("DARVEL_EXIT_WHEN_HOME_LOADED"), QStringLiteral("1"));
+    env.insert(QStringLiteral("DARVEL_SPLASH_MS"), QStringLiteral("0"));
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.start(m_app, { "--api-base", server.apiBase(), "--data-dir", home.path() + QStringLiteral("/store") });
+    QVERIFY(app.waitForFinished(60000));
+    const QByteArray out = app.readAllStandardOutput();
+    const QByteArray err = app.readAllStandardError();
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY2(out.contains("home loaded"), err.constData());
+    QVERIFY2(!err.contains(":/assets/"), err.constData());
+    QVERIFY2(!err.contains("unknown icon"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(TstAppProcess)
