@@ -1,14 +1,10 @@
 #include "presentation/layout/app_bar_widget.h"
 
-#include "core/routes/navigator.h"
 #include "core/themes/app_colors.h"
-#include "core/utils/locator.h"
-#include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
-#include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/shared/bar_buttons.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -29,23 +25,7 @@ AppBarWidget::AppBarWidget(const QString& title, bool centerTitle, QWidget* pare
     ui::setMargins(row, 8, 0, 16, 0);
     ui::setSpacing(row, 8);
 
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("appBarBack"));
-    back->setAutoRaise(true);
-    back->setCursor(Qt::PointingHandCursor);
-    // The arrow points towards the start of the reading direction.
-    const bool rtl
-        = layoutDirection() == Qt::RightToLeft || QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    back->setIcon(AppIcons::icon(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-                                 AppColors::black()));
-    ui::setFixedSize(back, 44, 44);
-    auto sizeIcon = [back] { back->setIconSize(QSize(ui::dp(24), ui::dp(24))); };
-    sizeIcon();
-    connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, back, sizeIcon);
-    connect(back, &QToolButton::clicked, this, [] {
-        if (auto* nav = Utiles::navigatorKey().currentState())
-            nav->pop();
-    });
+    auto* back = bar_buttons::back(QStringLiteral("appBarBack"), AppColors::black(), this);
     m_back = back;
 
     m_title = new CustomText(title, TextStyleEnum::normal, this);

@@ -1,21 +1,17 @@
 #include "presentation/screens/categories/categories_screen.h"
 
-#include "core/routes/navigator.h"
 #include "core/themes/app_colors.h"
 #include "core/utils/holders.h"
-#include "core/utils/locator.h"
-#include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
-#include "presentation/componants/app_icons.h"
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/loading_and_error.h"
 #include "presentation/screens/categories/cubit/categories_cubit.h"
 #include "presentation/screens/categories/widgets/category_grid_item.h"
 #include "presentation/screens/categories/widgets/cell_grid.h"
+#include "presentation/shared/bar_buttons.h"
 #include "presentation/shared/open_course.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -102,20 +98,7 @@ CategoriesScreen::CategoriesScreen(QWidget* parent) : QWidget(parent)
     auto* bar = new CategoriesBar(this);
     auto* barRow = new QHBoxLayout(bar);
     ui::setMargins(barRow, 8, 0, 8, 3);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("categoriesBack"));
-    back->setAutoRaise(true);
-    back->setCursor(Qt::PointingHandCursor);
-    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    back->setIcon(AppIcons::icon(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back")));
-    ui::setFixedSize(back, 44, 44);
-    auto sizeIcon = [back] { back->setIconSize(QSize(ui::dp(24), ui::dp(24))); };
-    sizeIcon();
-    connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, back, sizeIcon);
-    connect(back, &QToolButton::clicked, this, [] {
-        if (auto* nav = Utiles::navigatorKey().currentState())
-            nav->pop();
-    });
+    auto* back = bar_buttons::back(QStringLiteral("categoriesBack"), Qt::black, bar);
     auto* title = new CustomText(QStringLiteral("التصنيفات"), TextStyleEnum::normal, bar);
     title->setObjectName(QStringLiteral("categoriesTitle"));
     title->setFontSize(18);

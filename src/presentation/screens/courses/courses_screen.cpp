@@ -1,19 +1,16 @@
 #include "presentation/screens/courses/courses_screen.h"
 
-#include "core/routes/navigator.h"
 #include "core/themes/app_colors.h"
 #include "core/utils/holders.h"
-#include "core/utils/locator.h"
 #include "core/utils/paging_controller.h"
-#include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
-#include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/error_widget_with_try_again.h"
 #include "presentation/componants/paged_list_view.h"
 #include "presentation/screens/courses/cubit/courses_cubit.h"
 #include "presentation/screens/courses/widgets/course_item_delegate.h"
 #include "presentation/screens/courses/widgets/search_courses_dialog.h"
+#include "presentation/shared/bar_buttons.h"
 #include "presentation/shared/open_course.h"
 #include "presentation/shimmers/course_shimmer.h"
 
@@ -25,20 +22,6 @@
 
 namespace {
 const QColor kLavender = QColor::fromRgbF(0.961, 0.953, 1.0);
-
-QToolButton* iconButton(const QString& icon, const QString& name, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(AppIcons::icon(icon, AppColors::black()));
-    ui::setFixedSize(button, 44, 44);
-    auto sizeIcon = [button] { button->setIconSize(QSize(ui::dp(24), ui::dp(24))); };
-    sizeIcon();
-    QObject::connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, button, sizeIcon);
-    return button;
-}
 } // namespace
 
 QString CoursesScreen::screenTitle(const CoursesScreenArgs& args)
@@ -68,19 +51,14 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     auto* barRow = new QHBoxLayout(bar);
     ui::setMargins(barRow, 8, 0, 8, 0);
     ui::setSpacing(barRow, 8);
-    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    auto* back = iconButton(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-                            QStringLiteral("coursesBack"), bar);
-    connect(back, &QToolButton::clicked, this, [] {
-        if (auto* nav = Utiles::navigatorKey().currentState())
-            nav->pop();
-    });
+    auto* back = bar_buttons::back(QStringLiteral("coursesBack"), AppColors::black(), bar);
     auto* title = new CustomText(screenTitle(args), TextStyleEnum::normal, bar);
     title->setObjectName(QStringLiteral("coursesTitle"));
     title->setFontSize(18);
     title->setFontWeight(700);
     title->setMaxLines(1);
-    auto* search = iconButton(QStringLiteral("search"), QStringLiteral("coursesSearch"), bar);
+    auto* search = bar_buttons::icon(QStringLiteral("search"), QStringLiteral("coursesSearch"),
+                                     AppColors::black(), bar);
     connect(search, &QToolButton::clicked, this, &CoursesScreen::openSearch);
     barRow->addWidget(back);
     barRow->addWidget(title, 1);

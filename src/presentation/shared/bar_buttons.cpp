@@ -1,0 +1,41 @@
+#include "presentation/shared/bar_buttons.h"
+
+#include "core/routes/navigator.h"
+#include "core/utils/locator.h"
+#include "core/utils/utiles.h"
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/app_icons.h"
+
+#include <QGuiApplication>
+#include <QToolButton>
+
+namespace bar_buttons {
+
+QToolButton* icon(const QString& icon, const QString& objectName, const QColor& color, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(AppIcons::icon(icon, color));
+    ui::setFixedSize(button, 44, 44);
+    auto sizeIcon = [button] { button->setIconSize(QSize(ui::dp(24), ui::dp(24))); };
+    sizeIcon();
+    QObject::connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, button, sizeIcon);
+    return button;
+}
+
+QToolButton* back(const QString& objectName, const QColor& color, QWidget* parent)
+{
+    const bool rtl = parent->layoutDirection() == Qt::RightToLeft
+        || QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    QToolButton* button = icon(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
+                               objectName, color, parent);
+    QObject::connect(button, &QToolButton::clicked, button, [] {
+        if (auto* nav = Utiles::navigatorKey().currentState())
+            nav->pop();
+    });
+    return button;
+}
+
+} // namespace bar_buttons

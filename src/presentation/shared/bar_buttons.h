@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QToolButton;
+class QWidget;
+
+// The buttons of the pages' top bars.
+namespace bar_buttons {
+
+// A 44-point borderless button showing the icon `icon` at 24 points, both following the scale.
+QToolButton* icon(const QString& icon, const QString& objectName, const QColor& color, QWidget* parent);
+
+// The back arrow: it points towards the start of the reading direction and closes the top route.
+QToolButton* back(const QString& objectName, const QColor& color, QWidget* parent);
+
+} // namespace bar_buttons
