@@ -4,33 +4,9 @@
 #include "core/utils/localization.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/fitted_picture.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-// A picture from the resources, fitted inside its box with smooth scaling.
-class PictureBox : public QWidget
-{
-public:
-    PictureBox(const QString& path, QWidget* parent) : QWidget(parent), m_image(path) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (m_image.isNull())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSize s = m_image.size().scaled(size(), Qt::KeepAspectRatio);
-        p.drawImage(QRect((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height()), m_image);
-    }
-
-private:
-    QImage m_image;
-};
-} // namespace
 
 EmptyWidget::EmptyWidget(QWidget* parent) : QWidget(parent)
 {
@@ -38,7 +14,7 @@ EmptyWidget::EmptyWidget(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* picture = new PictureBox(QStringLiteral(":/assets/images/empty.png"), this);
+    auto* picture = new FittedPicture(QStringLiteral(":/assets/images/empty.png"), this);
     picture->setObjectName(QStringLiteral("emptyPicture"));
     ui::setFixedSize(picture, 150, 150);
 

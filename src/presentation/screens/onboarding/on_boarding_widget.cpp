@@ -4,36 +4,22 @@
 #include "core/utils/localization.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/fitted_picture.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 namespace {
-// A picture scaled to fit its room, keeping its proportions, centred.
-class FittedPicture : public QWidget
+// The page's picture takes the room left by the texts; 200 points square when there is room.
+class OnBoardingPicture : public FittedPicture
 {
 public:
-    FittedPicture(const QString& path, QWidget* parent) : QWidget(parent), m_image(path)
+    OnBoardingPicture(const QString& path, QWidget* parent) : FittedPicture(path, parent)
     {
         setObjectName(QStringLiteral("onBoardingPicture"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setMinimumHeight(1);
     }
     QSize sizeHint() const override { return QSize(ui::dp(200), ui::dp(200)); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (m_image.isNull())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSize s = m_image.size().scaled(size(), Qt::KeepAspectRatio);
-        p.drawImage(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s), m_image);
-    }
-
-private:
-    QImage m_image;
 };
 } // namespace
 
@@ -43,7 +29,7 @@ OnBoardingWidget::OnBoardingWidget(const OnBoardingModel& page, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     ui::setMargins(column, 20, 0, 20, 0);
     ui::setSpacing(column, 0);
-    column->addWidget(new FittedPicture(page.image, this), 1);
+    column->addWidget(new OnBoardingPicture(page.image, this), 1);
     ui::addSpace(column, 20);
     auto* title = new CustomText(Localization::tr(page.title), TextStyleEnum::normal, this);
     title->setObjectName(QStringLiteral("onBoardingTitle"));

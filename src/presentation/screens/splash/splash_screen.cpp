@@ -2,34 +2,10 @@
 
 #include "core/utils/holders.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/fitted_picture.h"
 #include "presentation/screens/splash/cubit/splash_cubit.h"
 
 #include <QBoxLayout>
-#include <QPainter>
-
-namespace {
-class Logo : public QWidget
-{
-public:
-    explicit Logo(QWidget* parent) : QWidget(parent), m_image(QStringLiteral(":/assets/images/logo.png"))
-    {
-        setObjectName(QStringLiteral("splashLogo"));
-        ui::setFixedSize(this, 175, 140);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSize s = m_image.size().scaled(size(), Qt::KeepAspectRatio);
-        p.drawImage(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s), m_image);
-    }
-
-private:
-    QImage m_image;
-};
-} // namespace
 
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent), m_cubit(new SplashCubit(this))
 {
@@ -42,7 +18,10 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent), m_cubit(new Splas
 
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    column->addWidget(new Logo(this), 0, Qt::AlignCenter);
+    auto* logo = new FittedPicture(QStringLiteral(":/assets/images/logo.png"), this);
+    logo->setObjectName(QStringLiteral("splashLogo"));
+    ui::setFixedSize(logo, 175, 140);
+    column->addWidget(logo, 0, Qt::AlignCenter);
     column->addStretch(1);
 
     // The sequence starts with the page; it shows the same logo whatever state it reaches.
