@@ -10,6 +10,7 @@
 #include "presentation/screens/home/cubit/home_page_cubit.h"
 #include "support/client_env.h"
 #include "support/demo_server.h"
+#include "support/request_log.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -19,15 +20,6 @@ using njson = nlohmann::json;
 using Status = PagingControllerBase::Status;
 
 namespace {
-
-QString queryText(const njson& entry)
-{
-    QStringList parts;
-    for (const auto& pair : entry["query"])
-        parts << QString::fromStdString(pair[0].get<std::string>()) + u'='
-                + QString::fromStdString(pair[1].get<std::string>());
-    return parts.join(u'&');
-}
 
 // "GET course?page=1&category=12" for every logged request, in order.
 QStringList requestLines(const njson& log)

@@ -5,6 +5,7 @@
 #include "domain/repo/home/home_repo.h"
 #include "support/client_env.h"
 #include "support/demo_server.h"
+#include "support/request_log.h"
 
 #include <QtTest>
 
@@ -14,16 +15,6 @@ Q_DECLARE_METATYPE(std::optional<std::int64_t>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
-
-// "page=1&category=12": a logged request's query in the order it was sent.
-QString queryText(const njson& entry)
-{
-    QStringList parts;
-    for (const auto& pair : entry["query"])
-        parts << QString::fromStdString(pair[0].get<std::string>()) + u'='
-                + QString::fromStdString(pair[1].get<std::string>());
-    return parts.join(u'&');
-}
 
 // True when the operation threw JsonTypeError. The exception is caught inside a coroutine because
 // QCoro::waitFor cannot carry one out of its event loop.

@@ -2,6 +2,8 @@
 
 #include "support/demo_server.h"
 
+#include <QStringList>
+
 nlohmann::json requestsTo(const nlohmann::json& requests, std::string_view method, std::string_view path)
 {
     nlohmann::json out = nlohmann::json::array();
@@ -25,4 +27,13 @@ std::optional<QString> headerOf(const nlohmann::json& request, const QString& na
         if (QString::fromStdString(it.key()).compare(name, Qt::CaseInsensitive) == 0)
             return QString::fromStdString(it.value().get<std::string>());
     return std::nullopt;
+}
+
+QString queryText(const nlohmann::json& request)
+{
+    QStringList parts;
+    for (const auto& pair : request["query"])
+        parts << QString::fromStdString(pair[0].get<std::string>()) + u'='
+                + QString::fromStdString(pair[1].get<std::string>());
+    return parts.join(u'&');
 }

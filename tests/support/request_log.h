@@ -16,3 +16,6 @@ nlohmann::json requestsTo(DemoServer& server, std::string_view method, std::stri
 
 // A header of one logged request, its name compared without regard to case; nothing when absent.
 std::optional<QString> headerOf(const nlohmann::json& request, const QString& name);
+
+// "page=1&category=12": a logged request's query in the order it was sent.
+QString queryText(const nlohmann::json& request);

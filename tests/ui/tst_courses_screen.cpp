@@ -12,6 +12,7 @@
 #include "presentation/screens/courses/cubit/courses_cubit.h"
 #include "presentation/screens/courses/widgets/course_item_delegate.h"
 #include "presentation/screens/courses/widgets/search_courses_dialog.h"
+#include "support/request_log.h"
 #include "support/screen_fixture.h"
 #include "support/typing.h"
 
@@ -32,11 +33,7 @@ QStringList listRequests(DemoServer& server)
         const std::string path = r.value("path", "");
         if (r.value("method", "") != "GET" || (path != "course" && path != "featured-courses"))
             continue;
-        QStringList pairs;
-        for (const auto& kv : r["query"])
-            pairs << QString::fromStdString(kv[0].get<std::string>()) + u'='
-                    + QString::fromStdString(kv[1].get<std::string>());
-        out << QString::fromStdString(path) + u'?' + pairs.join(u'&');
+        out << QString::fromStdString(path) + u'?' + queryText(r);
     }
     return out;
 }
