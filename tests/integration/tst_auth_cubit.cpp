@@ -93,10 +93,7 @@ private Q_SLOTS:
     void loginAnswersWithDevice()
     {
         const QString email = nextEmail();
-        QVERIFY(await(AuthRepository::sendOtp(email)));
-        cubit().setRegisterData("x", "Secret#123", "Secret#123", email, nextPhone());
-        cubit().registerRequest.code = m_server.lastOtp(email);
-        await(cubit().regiser(nullptr));
+        QVERIFY(signUpNewAccount(m_server, email, nextPhone()));
         QVERIFY(cubit().state().is<RegisterSuccessState>());
         QVERIFY(!registerDevice(QStringLiteral("second-machine")).isEmpty());
         await(cubit().login(nullptr, email, "Secret#123"));
@@ -182,12 +179,8 @@ private Q_SLOTS:
     void signUpWithPendingEnrolmentKeepsTheForm()
     {
         const QString email = nextEmail();
-        QVERIFY(await(AuthRepository::sendOtp(email)));
-        cubit().setRegisterData("x", "Secret#123", "Secret#123", email, nextPhone());
-        cubit().registerRequest.code = m_server.lastOtp(email);
         Utiles::pendingEnrollCode = QStringLiteral("E7");
-        await(cubit().regiser(nullptr));
-        QVERIFY(cubit().state().is<RegisterSuccessState>());
+        QVERIFY(signUpNewAccount(m_server, email, nextPhone()));
         QCOMPARE(routes(), QStringList({ "/authScreen", "/linkRolls" }));
         QCOMPARE(std::any_cast<EnrollFromLinkArgs>(m_env->navigator.lastArguments).code,
                  QStringLiteral("E7"));
@@ -293,10 +286,7 @@ private Q_SLOTS:
     void deleteUser()
     {
         const QString email = nextEmail();
-        QVERIFY(await(AuthRepository::sendOtp(email)));
-        cubit().setRegisterData("x", "Secret#123", "Secret#123", email, nextPhone());
-        cubit().registerRequest.code = m_server.lastOtp(email);
-        await(cubit().regiser(nullptr));
+        QVERIFY(signUpNewAccount(m_server, email, nextPhone()));
         QVERIFY(!Utiles::userToken.isEmpty());
 
         // Anything but 200 leaves everything as it was.
@@ -321,10 +311,7 @@ private Q_SLOTS:
     void passwordRecovery()
     {
         const QString email = nextEmail();
-        QVERIFY(await(AuthRepository::sendOtp(email)));
-        cubit().setRegisterData("x", "Secret#123", "Secret#123", email, nextPhone());
-        cubit().registerRequest.code = m_server.lastOtp(email);
-        await(cubit().regiser(nullptr));
+        QVERIFY(signUpNewAccount(m_server, email, nextPhone()));
         Utiles::removeToken();
         m_env->navigator.clear();
         m_env->navigator.setStack({ QStringLiteral("/authScreen"), QStringLiteral("/forgetPass") });

@@ -4,7 +4,11 @@
 #include "configration.h"
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
+#include "core/utils/holders.h"
+#include "domain/repo/auth/auth_repository.h"
 #include "domain/repo/general/general_repo.h"
+#include "presentation/screens/auth/cubit/auth_cubit.h"
+#include "support/demo_server.h"
 
 QString registerDevice(const QString& vendorId)
 {
@@ -22,4 +26,15 @@ QString storedText(const char* key)
 {
     const QVariant v = CacheHelper::loadData(QString::fromLatin1(key));
     return v.isValid() ? v.toString() : QStringLiteral("<absent>");
+}
+
+bool signUpNewAccount(DemoServer& server, const QString& email, const QString& phone)
+{
+    if (!await(AuthRepository::sendOtp(email)))
+        return false;
+    AuthCubit& cubit = AppHolders::get<AuthCubit>();
+    cubit.setRegisterData(QStringLiteral("x"), kNewAccountPassword, kNewAccountPassword, email, phone);
+    cubit.registerRequest.code = server.lastOtp(email);
+    await(cubit.regiser(nullptr));
+    return cubit.state().is<RegisterSuccessState>() && !Utiles::userToken.isEmpty();
 }

@@ -11,5 +11,14 @@ inline const QString kStudentPassword = QStringLiteral("Darvel@2026");
 // device per machine identifier). Yields the identifier, or an empty text when the server refused.
 QString registerDevice(const QString& vendorId = QString());
 
+class DemoServer;
+
+inline const QString kNewAccountPassword = QStringLiteral("Secret#123");
+
+// Creates a confirmed account named "x" with kNewAccountPassword through the sign-up steps of the
+// auth holder, with the one-time code from the server's log, as the sign-up screens do; the client
+// then holds the new account's token. Yields false when a step failed.
+bool signUpNewAccount(DemoServer& server, const QString& email, const QString& phone);
+
 // A value in the client's store as text; "<absent>" when it holds nothing under `key`.
 QString storedText(const char* key);

@@ -6,6 +6,8 @@
 #include "core/utils/localization.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/snack_desgin.h"
+#include "presentation/componants/toast_host.h"
 #include "presentation/componants/default_text_field.h"
 #include "presentation/screens/auth/auth_login_field.h"
 #include "support/client_env.h"
@@ -14,10 +16,22 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <any>
 #include <memory>
+
+// The messages of the snacks showing now, oldest first.
+inline QStringList snackMessages()
+{
+    QStringList out;
+    if (auto* host = ToastHost::instance())
+        for (QWidget* w : host->toasts())
+            if (auto* s = qobject_cast<SnackDesgin*>(w))
+                out << s->message();
+    return out;
+}
 
 // What the screen tests share: the demo server for the whole run, a fresh client per test (its own
 // data folder, globals and holders) and, when a test asks for it, the real window. A test class
@@ -102,11 +116,18 @@ protected:
         QTest::keyClicks(f->lineEdit(), text);
     }
 
-    // A click in the middle of `w`, which must be there and enabled.
+    // A click in the middle of `w`, which must be there and enabled. A widget inside a scroll area is
+    // scrolled into view first, as a user would: the drag scroller hands a press on to the widget
+    // under the pointer.
     void click(QWidget* w)
     {
         QVERIFY(w);
         QVERIFY(w->isEnabled());
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(w, 0, 0);
+                break;
+            }
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     }
     void click(const QString& name) { click(find<QWidget>(name)); }

@@ -47,16 +47,6 @@ bool anyRequestUnder(const Json& requests, const std::string& prefix)
             return true;
     return false;
 }
-
-QStringList snackMessages()
-{
-    QStringList out;
-    if (auto* host = ToastHost::instance())
-        for (QWidget* w : host->toasts())
-            if (auto* s = qobject_cast<SnackDesgin*>(w))
-                out << s->message();
-    return out;
-}
 } // namespace
 
 // The sign-in and sign-up screens in the real window against the demo server.

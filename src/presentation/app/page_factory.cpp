@@ -12,6 +12,7 @@
 #include "presentation/layout/home_layout.h"
 #include "presentation/screens/categories/categories_screen.h"
 #include "presentation/screens/courses/courses_screen.h"
+#include "presentation/screens/user_profile/user_profile_screen.h"
 
 QWidget* PageFactory::build(const Route& route, QWidget* parent)
 {
@@ -43,6 +44,8 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
     case RouteId::coursesScreen:
         return new CoursesScreen(route.arg<CoursesScreenArgs>() ? *route.arg<CoursesScreenArgs>() : CoursesScreenArgs {},
                                  parent);
+    case RouteId::userProfile:
+        return new UserProfileScreen(parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.
     default:
         break;

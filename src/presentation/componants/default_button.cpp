@@ -77,6 +77,12 @@ void DefaultButton::setIconName(const QString& iconName)
     update();
 }
 
+void DefaultButton::setOutlined(bool outlined)
+{
+    m_outlined = outlined;
+    update();
+}
+
 QColor DefaultButton::backgroundColor() const
 {
     return m_background.value_or(AppColors::primiry());
@@ -148,8 +154,20 @@ void DefaultButton::paintEvent(QPaintEvent*)
         fill = fill.lighter(108);
     }
     QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    p.fillPath(path, fill);
+    if (m_outlined) {
+        // The border sits inside the button so it is never clipped.
+        const double border = qMax(1.0, ui::dpf(1.5));
+        const QRectF inner = r.adjusted(border / 2, border / 2, -border / 2, -border / 2);
+        path.addRoundedRect(inner, radius, radius);
+        QColor wash = fill;
+        wash.setAlpha(isDown() ? 40 : m_hovered ? 20 : 0);
+        p.fillPath(path, wash);
+        p.setPen(QPen(fill, border));
+        p.drawPath(path);
+    } else {
+        path.addRoundedRect(r, radius, radius);
+        p.fillPath(path, fill);
+    }
     if (m_keyboardFocus && isEnabled()) {
         // Only a keyboard user needs to see where the focus is.
         p.setPen(QPen(fill.darker(140), ui::dpf(2)));

@@ -26,6 +26,9 @@ public:
     void setLabelFont(double size, int weight = 500);
     // An icon drawn before the label, recoloured like the label.
     void setIconName(const QString& iconName);
+    // The outlined form: no fill, a border in the button's colour around the label.
+    void setOutlined(bool outlined);
+    bool isOutlined() const { return m_outlined; }
 
     QString label() const { return text(); }
     QColor labelColor() const { return m_labelColor; }
@@ -52,6 +55,7 @@ private:
     double m_fontSize = 17;
     int m_fontWeight = 500;
     QString m_iconName;
+    bool m_outlined = false;
     bool m_hovered = false;
     bool m_keyboardFocus = false;
 };

@@ -110,6 +110,12 @@ CustomAppBar::CustomAppBar(HomeLayoutCubit& cubit, QWidget* parent) : QWidget(pa
     rebuild();
 }
 
+void CustomAppBar::showEvent(QShowEvent* event)
+{
+    rebuild();
+    QWidget::showEvent(event);
+}
+
 void CustomAppBar::rebuild()
 {
     const bool signedIn = !Utiles::userToken.isEmpty();

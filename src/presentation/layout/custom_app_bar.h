@@ -19,6 +19,11 @@ public:
     // Follows the sign-in token and the user record of the moment.
     void rebuild();
 
+protected:
+    // A layout uncovered again (after a sign-out or an account deletion above it) shows the
+    // sign-in as it is now.
+    void showEvent(QShowEvent* event) override;
+
 private:
     HomeLayoutCubit& m_cubit;
     CustomText* m_greeting = nullptr;

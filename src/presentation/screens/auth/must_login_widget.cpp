@@ -4,44 +4,12 @@
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/bottom_sheet_surface.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
 #include "presentation/screens/auth/icon_view.h"
 
 #include <QBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
-
-namespace {
-// The sheet's surface: white with the top corners rounded by 20.
-class LoginRequiredSheet : public QWidget
-{
-public:
-    explicit LoginRequiredSheet(QWidget* parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("loginRequiredSheet"));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double r = ui::dpf(20);
-        QPainterPath path;
-        const QRectF rect = this->rect();
-        path.moveTo(rect.left(), rect.bottom() + 1);
-        path.lineTo(rect.left(), rect.top() + r);
-        path.arcTo(QRectF(rect.left(), rect.top(), 2 * r, 2 * r), 180, -90);
-        path.lineTo(rect.right() + 1 - r, rect.top());
-        path.arcTo(QRectF(rect.right() + 1 - 2 * r, rect.top(), 2 * r, 2 * r), 90, -90);
-        path.lineTo(rect.right() + 1, rect.bottom() + 1);
-        path.closeSubpath();
-        p.fillPath(path, Qt::white);
-    }
-};
-} // namespace
 
 MustLoginWidget::MustLoginWidget(QWidget* parent) : QWidget(parent)
 {
@@ -82,7 +50,8 @@ void showLoginRequiredBottomSheet(QWidget* context)
     WidgetNavigator* nav = WidgetNavigator::of(context);
     if (!nav)
         return;
-    auto* sheet = new LoginRequiredSheet;
+    auto* sheet = new BottomSheetSurface;
+    sheet->setObjectName(QStringLiteral("loginRequiredSheet"));
     auto* layout = new QVBoxLayout(sheet);
     ui::setMargins(layout, 0, 10, 0, 10);
     auto* panel = new MustLoginWidget(sheet);

@@ -210,9 +210,10 @@ QCoro::Task<void> AuthCubit::logout(const QObject*)
     const std::optional<ApiResponse> response = co_await AuthRepository::logout();
     if (!response)
         co_return;
-    if (auto* nav = navigator())
-        nav->pushReplacementNamed(Routes::layout);
+    // The token and the user go first, so that the new layout is built for a guest.
     Utiles::removeToken();
     // Views read the user on their next rebuild; sign-out publishes no layout state.
     AppHolders::get<HomeLayoutCubit>().userModel = AuthModel {};
+    if (auto* nav = navigator())
+        nav->pushReplacementNamed(Routes::layout);
 }

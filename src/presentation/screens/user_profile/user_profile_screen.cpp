@@ -1,0 +1,579 @@
+#include "presentation/screens/user_profile/user_profile_screen.h"
+
+#include "configration.h"
+#include "core/routes/route_arguments.h"
+#include "core/routes/route_names.h"
+#include "core/themes/app_colors.h"
+#include "core/utils/feedback.h"
+#include "core/utils/localization.h"
+#include "core/utils/scale.h"
+#include "core/utils/utiles.h"
+#include "presentation/app/ui_scale.h"
+#include "presentation/app/widget_navigator.h"
+#include "presentation/componants/app_icons.h"
+#include "presentation/componants/bottom_sheet_surface.h"
+#include "presentation/componants/custom_text.h"
+#include "presentation/componants/default_button.h"
+#include "presentation/componants/network_images_widgets.h"
+#include "presentation/componants/over_lays.h"
+#include "presentation/componants/share_sheet.h"
+#include "presentation/layout/app_bar_widget.h"
+#include "presentation/layout/cubit/home_layout_cubit.h"
+#include "presentation/screens/auth/cubit/auth_cubit.h"
+#include "presentation/screens/auth/icon_view.h"
+#include "presentation/screens/user_profile/referral_snapshot.h"
+#include "presentation/shared/bar_buttons.h"
+#include "presentation/shared/tap_handler.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputMethod>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kAvatar = 120;
+constexpr double kRing = 4;
+constexpr double kContentWidth = 640;
+const QColor kNearBlack = QColor::fromRgba(0xff212121);
+
+void open(const QObject* context, const QString& route, std::any argument = {})
+{
+    if (auto* nav = WidgetNavigator::of(context))
+        nav->pushNamed(route, std::move(argument));
+}
+
+// A white surface with rounded corners, for the menu card and the sheet's boxes.
+class RoundedBox : public QWidget
+{
+public:
+    RoundedBox(const QColor& fill, double radius, QWidget* parent = nullptr, const QColor& border = QColor())
+        : QWidget(parent), m_fill(fill), m_radius(radius), m_border(border)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double r = ui::dpf(m_radius);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(m_border.isValid() ? QPen(m_border, 1) : Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawRoundedRect(box, r, r);
+    }
+
+private:
+    QColor m_fill;
+    double m_radius;
+    QColor m_border;
+};
+
+// The tinted square of a menu row with its icon.
+class IconTile : public QWidget
+{
+public:
+    IconTile(const QString& icon, const QColor& tile, const QColor& ink, QWidget* parent)
+        : QWidget(parent), m_icon(icon), m_tile(tile), m_ink(ink)
+    {
+        ui::setFixedSize(this, 42, 42);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_tile);
+        const double r = ui::dpf(10);
+        p.drawRoundedRect(QRectF(rect()), r, r);
+        const int side = ui::dp(22);
+        const qreal dpr = devicePixelRatioF();
+        QPixmap pm = AppIcons::pixmap(m_icon, m_ink, qRound(side * dpr));
+        pm.setDevicePixelRatio(dpr);
+        p.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), pm);
+    }
+
+private:
+    QString m_icon;
+    QColor m_tile;
+    QColor m_ink;
+};
+
+// A menu row: highlighted under the pointer, tapped anywhere.
+class MenuRow : public QWidget
+{
+public:
+    explicit MenuRow(QWidget* parent = nullptr) : QWidget(parent) { setAttribute(Qt::WA_Hover); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!underMouse())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::greyShade(100));
+        const double r = ui::dpf(12);
+        p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
+            update();
+        return QWidget::event(e);
+    }
+};
+
+// A circle with a white inner circle and a grey person.
+class DefaultAvatar : public QWidget
+{
+public:
+    explicit DefaultAvatar(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("defaultAvatar")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double side = qMin(width(), height());
+        const QRectF circle((width() - side) / 2, (height() - side) / 2, side, side);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::white());
+        p.drawEllipse(circle);
+        const int icon = qRound(side * 0.55);
+        const qreal dpr = devicePixelRatioF();
+        QPixmap pm = AppIcons::pixmap(QStringLiteral("person"), AppColors::greyShade(400), qRound(icon * dpr));
+        pm.setDevicePixelRatio(dpr);
+        p.drawPixmap(QRect(qRound(circle.center().x() - icon / 2.0), qRound(circle.center().y() - icon / 2.0), icon, icon),
+                     pm);
+    }
+};
+
+// The 120-point circle of the header: a ring of the primary colour around the user's picture, or
+// a light grey disc around the default avatar for a guest. A picture that cannot be loaded gives
+// way to the default avatar.
+class ProfileAvatar : public QWidget
+{
+public:
+    ProfileAvatar(bool signedIn, const QString& pictureUrl, QWidget* parent) : QWidget(parent), m_signedIn(signedIn)
+    {
+        setObjectName(QStringLiteral("profileAvatar"));
+        ui::setFixedSize(this, kAvatar, kAvatar);
+        auto* inner = new QWidget(this);
+        auto* frame = new QVBoxLayout(this);
+        ui::setMargins(frame, kRing);
+        frame->addWidget(inner);
+        m_stack = new QStackedLayout(inner);
+        m_stack->addWidget(UserProfileScreen::_buildDefaultAvatar(inner));
+        if (signedIn && !pictureUrl.isEmpty()) {
+            auto* picture = new NetworkImagesWidgets(AppConfiguration::mediaUrl(pictureUrl), -1, -1,
+                                                     NetworkImagesWidgets::Fit::cover, inner);
+            picture->setObjectName(QStringLiteral("profilePicture"));
+            picture->setCircular(true);
+            m_stack->addWidget(picture);
+            m_stack->setCurrentWidget(picture);
+            auto follow = [this, picture](NetworkImagesWidgets::State state) {
+                m_stack->setCurrentIndex(state == NetworkImagesWidgets::State::failed ? 0 : 1);
+                Q_UNUSED(picture);
+            };
+            connect(picture, &NetworkImagesWidgets::stateChanged, this, follow);
+            follow(picture->state());
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        if (m_signedIn) {
+            QColor faded = AppColors::primiry();
+            faded.setAlphaF(0.7);
+            QLinearGradient ring(0, 0, width(), height());
+            ring.setColorAt(0, AppColors::primiry());
+            ring.setColorAt(1, faded);
+            p.setBrush(ring);
+        } else {
+            p.setBrush(AppColors::greyShade(200));
+        }
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    bool m_signedIn;
+    QStackedLayout* m_stack;
+};
+
+CustomText* text(const QString& value, double size, int weight, const QColor& color, QWidget* parent)
+{
+    auto* t = new CustomText(value, TextStyleEnum::normal, parent);
+    t->setFontSize(size);
+    t->setFontWeight(weight);
+    t->setTextColor(color);
+    return t;
+}
+
+// The referral sheet's card with the number of people referred.
+QWidget* referralCountCard(std::int64_t count, QWidget* parent)
+{
+    QColor tint = AppColors::primiry();
+    tint.setAlphaF(0.08);
+    auto* card = new RoundedBox(tint, 14, parent);
+    card->setObjectName(QStringLiteral("referralCountCard"));
+    auto* row = new QHBoxLayout(card);
+    ui::setMargins(row, 16, 14, 16, 14);
+    ui::setSpacing(row, 14);
+    row->addWidget(new IconView(QStringLiteral("people"), AppColors::primiry(), 36, card));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(text(QStringLiteral("عدد الإحالات"), 15, 500, AppColors::greyShade(700), card));
+    auto* number = text(QString::number(count), 30, 800, AppColors::primiry(), card);
+    number->setObjectName(QStringLiteral("referralCount"));
+    texts->addWidget(number);
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget* referralInfoBox(QWidget* parent)
+{
+    auto* box = new RoundedBox(QColor::fromRgba(0xffe3f2fd), 12, parent);
+    box->setObjectName(QStringLiteral("referralInfo"));
+    auto* column = new QVBoxLayout(box);
+    ui::setMargins(column, 14);
+    ui::setSpacing(column, 6);
+    auto* heading = new QHBoxLayout;
+    ui::setSpacing(heading, 8);
+    const QColor blue = QColor::fromRgba(0xff1565c0);
+    heading->addWidget(new IconView(QStringLiteral("info"), blue, 20, box));
+    heading->addWidget(text(QStringLiteral("كيف يعمل نظام الإحالة؟"), 15, 700, blue, box), 1);
+    column->addLayout(heading);
+    auto* body = text(QStringLiteral("شارك كود الإحالة أو الرابط مع أصدقائك. عندما يقوم أحدهم بالتسجيل "
+                                     "باستخدام الكود الخاص بك، سيتم إضافته إلى قائمة الإحالات الخاصة بك."),
+                      14, 400, AppColors::greyShade(800), box);
+    body->setWordWrap(true);
+    column->addWidget(body);
+    return box;
+}
+} // namespace
+
+UserProfileScreen::UserProfileScreen(QWidget* parent) : QWidget(parent), m_cubit(HomeLayoutCubit::get(this))
+{
+    setObjectName(QStringLiteral("userProfileScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColors::lightGreybackgound());
+    setPalette(pal);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppBarWidget(QStringLiteral("الملف الشخصي"), true, this));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("profileScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_scroll, 1);
+
+    connect(&m_cubit, &CubitBase::changed, this, &UserProfileScreen::rebuild);
+    rebuild();
+}
+
+void UserProfileScreen::showEvent(QShowEvent* event)
+{
+    if (m_builtSignedIn != !Utiles::userToken.isEmpty())
+        rebuild();
+    QWidget::showEvent(event);
+}
+
+void UserProfileScreen::rebuild()
+{
+    const bool signedIn = !Utiles::userToken.isEmpty();
+    m_builtSignedIn = signedIn;
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("profileBody"));
+    body->setAutoFillBackground(false);
+    auto* centre = new QHBoxLayout(body);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(body);
+    ui::setMaximumWidth(content, kContentWidth);
+    centre->addWidget(content);
+    auto* column = new QVBoxLayout(content);
+    ui::setMargins(column, 20, 24, 20, 28);
+    ui::setSpacing(column, 12);
+    column->addWidget(buildHeader(signedIn));
+    ui::addSpace(column, 8);
+    addMenu(column, signedIn);
+    ui::addSpace(column, 8);
+    addClosingButtons(column, signedIn);
+    column->addStretch(1);
+    ui::reapply(body);
+
+    // The old body may be the sender of the tap that led here, so it goes once the event is over.
+    if (QWidget* old = m_scroll->takeWidget())
+        old->deleteLater();
+    m_scroll->setWidget(body);
+    QTimer::singleShot(0, m_scroll, [scroll = m_scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+}
+
+QWidget* UserProfileScreen::buildHeader(bool signedIn)
+{
+    const AuthModel& user = m_cubit.userModel;
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("profileHeader"));
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    ui::setSpacing(column, 10);
+    column->addWidget(new ProfileAvatar(signedIn, signedIn ? user.profile.value_or(QString()) : QString(), header), 0,
+                      Qt::AlignHCenter);
+
+    const QString name = signedIn ? user.name.value_or(QStringLiteral("اسم المستخدم")) : QStringLiteral("ضيف");
+    auto* nameText = text(name, 22, 700, kNearBlack, header);
+    nameText->setObjectName(QStringLiteral("profileName"));
+    nameText->setAlignment(Qt::AlignCenter);
+    nameText->setWordWrap(true);
+    column->addWidget(nameText);
+
+    if (signedIn && user.email && !user.email->isEmpty()) {
+        auto* line = new QWidget(header);
+        line->setObjectName(QStringLiteral("profileEmailLine"));
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        ui::setSpacing(row, 6);
+        row->addWidget(new IconView(QStringLiteral("email"), AppColors::greyShade(600), 18, line));
+        auto* email = text(*user.email, 15, 400, AppColors::greyShade(600), line);
+        email->setObjectName(QStringLiteral("profileEmail"));
+        email->setMaxLines(1);
+        row->addWidget(email);
+        column->addWidget(line, 0, Qt::AlignHCenter);
+    }
+    return header;
+}
+
+void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
+{
+    auto* card = new RoundedBox(AppColors::white(), 16);
+    card->setObjectName(QStringLiteral("profileMenu"));
+    auto* rows = new QVBoxLayout(card);
+    ui::setMargins(rows, 8);
+    ui::setSpacing(rows, 2);
+
+    auto add = [&](const char* name, const QString& title, const QString& icon, QColor ink,
+                   std::function<void()> onTap, const QColor& textColor = QColor()) {
+        QColor tile = ink;
+        tile.setAlphaF(0.12);
+        QWidget* row = _buildModernMenuItem(title, icon, tile, ink, std::move(onTap), textColor);
+        row->setObjectName(QString::fromLatin1(name));
+        row->setParent(card);
+        rows->addWidget(row);
+    };
+
+    if (signedIn) {
+        add("menuEditProfile", QStringLiteral("ملفي الشخصي"), QStringLiteral("person_outline"),
+            QColor::fromRgba(0xff1e88e5), [this] { openProfileEditing(); });
+        if (Utiles::isEnabled)
+            add("menuTransactions", QStringLiteral("المعاملات المالية"), QStringLiteral("credit_card"),
+                QColor::fromRgba(0xff43a047), [this] { open(this, Routes::transactions); });
+        add("menuDevices", QStringLiteral("أجهزتي"), QStringLiteral("devices"), QColor::fromRgba(0xff8e24aa),
+            [this] { open(this, Routes::myDevices); });
+        add("menuReferrals", QStringLiteral("الإحالات الخاصة بي"), QStringLiteral("card_giftcard"),
+            QColor::fromRgba(0xfffb8c00), [this] { _showReferralBottomSheet(this, m_cubit); });
+        add("menuChangePassword", QStringLiteral("تغيير كلمة المرور"), QStringLiteral("lock_outline"),
+            QColor::fromRgba(0xff00897b), [this] { open(this, Routes::changePassword); });
+    }
+    add("menuContactUs", QStringLiteral("تواصل معنا"), QStringLiteral("support_agent"), QColor::fromRgba(0xff3949ab),
+        [this] { open(this, Routes::contactUs); });
+    add("menuTerms", QStringLiteral("الشروط والأحكام"), QStringLiteral("description"), QColor::fromRgba(0xff546e7a),
+        [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("terms-conditions")}); });
+    add("menuAbout", QStringLiteral("عن التطبيق"), QStringLiteral("info"), QColor::fromRgba(0xff00acc1),
+        [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("about")}); });
+    if (signedIn)
+        add("menuDeleteAccount", QStringLiteral("حذف حسابي"), QStringLiteral("delete_outline"), AppColors::red(),
+            [this] { confirmAccountDeletion(); }, AppColors::red());
+    column->addWidget(card);
+}
+
+void UserProfileScreen::addClosingButtons(QVBoxLayout* column, bool signedIn)
+{
+    if (signedIn) {
+        auto* logout = new DefaultButton(QStringLiteral("تسجيل الخروج"),
+                                         [this] { AuthCubit::get(this).logout(this); });
+        logout->setObjectName(QStringLiteral("logoutButton"));
+        logout->setBackgroundColor(AppColors::red());
+        logout->setLabelColor(AppColors::white());
+        logout->setIconName(QStringLiteral("logout"));
+        column->addWidget(logout);
+        return;
+    }
+    auto* login = new DefaultButton(QStringLiteral("تسجيل الدخول"), [this] { open(this, Routes::loginSeparate); });
+    login->setObjectName(QStringLiteral("loginButton"));
+    login->setLabelColor(AppColors::white());
+    login->setIconName(QStringLiteral("login"));
+    column->addWidget(login);
+    auto* create = new DefaultButton(QStringLiteral("إنشاء حساب جديد"),
+                                     [this] { open(this, Routes::registerSeparate); });
+    create->setObjectName(QStringLiteral("registerButton"));
+    create->setOutlined(true);
+    create->setLabelColor(AppColors::primiry());
+    create->setIconName(QStringLiteral("person_add"));
+    column->addWidget(create);
+}
+
+void UserProfileScreen::openProfileEditing()
+{
+    WidgetNavigator* nav = WidgetNavigator::of(this);
+    if (!nav)
+        return;
+    nav->pushNamed(Routes::updateUserData);
+    // The editing page may have changed the user: reload it once that page is gone.
+    if (QWidget* page = nav->topPage(); page && page != this) {
+        HomeLayoutCubit* cubit = &m_cubit;
+        connect(page, &QObject::destroyed, cubit, [cubit] { cubit->getUserData(); });
+    }
+}
+
+void UserProfileScreen::confirmAccountDeletion()
+{
+    OverLays::yesOrNoDialog(
+        this, [this] { AuthCubit::get(this).deleteUser(this); }, QStringLiteral("نعم"),
+        [this] {
+            if (auto* nav = WidgetNavigator::of(this))
+                nav->pop();
+        },
+        QStringLiteral("لا"), tr_(QStringLiteral("حذف حسابي")));
+}
+
+QWidget* UserProfileScreen::_buildModernMenuItem(const QString& title, const QString& iconName,
+                                                 const QColor& tileColor, const QColor& iconColor,
+                                                 std::function<void()> onTap, const QColor& textColor)
+{
+    auto* row = new MenuRow;
+    row->setProperty("title", title);
+    auto* layout = new QHBoxLayout(row);
+    ui::setMargins(layout, 10, 8, 10, 8);
+    ui::setSpacing(layout, 14);
+    layout->addWidget(new IconTile(iconName, tileColor, iconColor, row));
+    auto* label = text(title, 16, 500, textColor.isValid() ? textColor : kNearBlack, row);
+    label->setObjectName(QStringLiteral("menuTitle"));
+    label->setMaxLines(1);
+    layout->addWidget(label, 1);
+    auto* chevron = new IconView(QStringLiteral("arrow_forward_ios"), AppColors::greyShade(400), 16, row);
+    chevron->setMirrored(true);
+    layout->addWidget(chevron);
+    TapHandler::attach(row, std::move(onTap));
+    return row;
+}
+
+QWidget* UserProfileScreen::_buildDefaultAvatar(QWidget* parent)
+{
+    return new DefaultAvatar(parent);
+}
+
+QWidget* UserProfileScreen::_buildCopyableField(bool copyable, const QString& value)
+{
+    auto* box = new RoundedBox(AppColors::greyShade(50), 10, nullptr, AppColors::greyShade(300));
+    box->setProperty("copyable", copyable);
+    auto* row = new QHBoxLayout(box);
+    ui::setMargins(row, 14, 6, 6, 6);
+    ui::setSpacing(row, 8);
+    auto* shown = text(value, 15, 500, copyable ? kNearBlack : AppColors::greyShade(500), box);
+    shown->setObjectName(QStringLiteral("copyableText"));
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    shown->setMaxLines(2);
+    // A link is read left to right even on a right-to-left page.
+    shown->setWordWrap(true);
+    ui::setMinimumHeight(shown, 36);
+    row->addWidget(shown, 1);
+    if (copyable) {
+        QToolButton* copy = bar_buttons::icon(QStringLiteral("content_copy"), QStringLiteral("copyButton"),
+                                              AppColors::primiry(), box);
+        copy->setToolTip(QStringLiteral("نسخ"));
+        QObject::connect(copy, &QToolButton::clicked, copy, [value] { _copyToClipboard(value); });
+        row->addWidget(copy);
+    }
+    return box;
+}
+
+void UserProfileScreen::_copyToClipboard(const QString& value)
+{
+    QApplication::clipboard()->setText(value);
+    OverLays::snack(SnakState::success, QStringLiteral("تم نسخ النص إلى الحافظة"));
+}
+
+void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCubit& cubit)
+{
+    WidgetNavigator* nav = WidgetNavigator::of(context);
+    if (!nav)
+        return;
+    const ReferralSnapshot snapshot = ReferralSnapshot::of(cubit.userModel);
+
+    auto* sheet = new BottomSheetSurface;
+    sheet->setObjectName(QStringLiteral("referralSheet"));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    ui::setMargins(column, 20, 14, 20, 20);
+    ui::setSpacing(column, 12);
+
+    auto* header = new QHBoxLayout;
+    auto* title = text(QStringLiteral("الإحالات الخاصة بي"), 19, 700, kNearBlack, sheet);
+    header->addWidget(title, 1);
+    QToolButton* close = bar_buttons::icon(QStringLiteral("close"), QStringLiteral("referralClose"),
+                                           AppColors::greyShade(700), sheet);
+    QObject::connect(close, &QToolButton::clicked, sheet, [sheet] {
+        if (auto* nav = WidgetNavigator::of(sheet))
+            nav->popRoute(sheet);
+    });
+    header->addWidget(close);
+    column->addLayout(header);
+
+    column->addWidget(referralCountCard(snapshot.count, sheet));
+
+    column->addWidget(text(QStringLiteral("كود الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
+    QWidget* code = _buildCopyableField(snapshot.codeCopyable(), snapshot.code);
+    code->setObjectName(QStringLiteral("referralCodeField"));
+    column->addWidget(code);
+
+    column->addWidget(text(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
+    QWidget* link = _buildCopyableField(snapshot.linkCopyable(), snapshot.link);
+    link->setObjectName(QStringLiteral("referralLinkField"));
+    column->addWidget(link);
+
+    column->addWidget(referralInfoBox(sheet));
+
+    auto* share = new DefaultButton(QStringLiteral("مشاركة كود الإحالة"));
+    share->setObjectName(QStringLiteral("referralShare"));
+    share->setLabelColor(AppColors::white());
+    share->setIconName(QStringLiteral("share"));
+    if (snapshot.canShare())
+        share->setOnPressed([share, text = snapshot.shareText()] { ShareSheet::show(share, text); });
+    column->addWidget(share);
+
+    // Room for an on-screen keyboard, where the system has one.
+    QInputMethod* input = QGuiApplication::inputMethod();
+    auto keepClearOfKeyboard = [column, input] {
+        ui::setMargins(column, 20, 14, 20, 20 + input->keyboardRectangle().height() / qMax(0.1, ui::Scale::factor()));
+    };
+    QObject::connect(input, &QInputMethod::keyboardRectangleChanged, sheet, keepClearOfKeyboard);
+    keepClearOfKeyboard();
+
+    sheet->setBody(body);
+    ui::reapply(sheet);
+    nav->pushModal(QStringLiteral("referralSheet"), sheet, WidgetNavigator::Kind::bottomSheet, {});
+}
