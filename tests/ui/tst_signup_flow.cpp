@@ -5,6 +5,7 @@
 #include "domain/repo/general/general_repo.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_text_field.h"
 #include "presentation/screens/auth/auth_login_field.h"
 #include "presentation/screens/auth/auth_screen.h"
@@ -22,7 +23,8 @@
 using Json = nlohmann::json;
 
 // Whole account flows driven through the screens of the real window, against the demo server:
-// sign-up with the one-time code, and password recovery followed by a sign-in.
+// sign-up with the one-time code, sign-out and sign-in from the profile page, and password recovery
+// followed by a sign-in.
 class TestSignUpFlow : public QObject, ScreenFixture
 {
     Q_OBJECT
@@ -134,6 +136,38 @@ private Q_SLOTS:
         type(QStringLiteral("loginPassword"), password);
         click(QStringLiteral("loginButton"));
         QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
+    }
+
+    // A new account signs out from the profile page and signs in again from there.
+    void signOutThenSignInFromTheProfile()
+    {
+        const QString email = QStringLiteral("journey@example.com");
+        QVERIFY(signUpNewAccount(m_server, email, QStringLiteral("0557775678")));
+        openWindow(Routes::layout, {}, QSize(800, 600));
+        click(QStringLiteral("navProfile"));
+        QCOMPARE(nav()->topRoute(), Routes::userProfile);
+        auto shown = [this](const char* name) {
+            auto* t = top()->findChild<CustomText*>(QString::fromLatin1(name));
+            return t ? t->text() : QString();
+        };
+        // The layout asks for the user when it opens; the profile follows once it is there.
+        QTRY_COMPARE(shown("profileEmail"), email);
+
+        click(QStringLiteral("logoutButton"));
+        QTRY_COMPARE(nav()->topRoute(), Routes::layout);
+        QVERIFY(Utiles::userToken.isEmpty());
+        QVERIFY(CacheHelper::loadData(QStringLiteral("token")).isNull());
+
+        click(QStringLiteral("navProfile"));
+        QCOMPARE(shown("profileName"), QStringLiteral("ضيف"));
+        click(QStringLiteral("loginButton"));
+        QCOMPARE(nav()->topRoute(), Routes::loginSeparate);
+        type(QStringLiteral("loginEmail"), email);
+        type(QStringLiteral("loginPassword"), kNewAccountPassword);
+        click(QStringLiteral("loginButton"));
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
+        QVERIFY(!Utiles::userToken.isEmpty());
+        QCOMPARE(CacheHelper::loadData(QStringLiteral("token")).toString(), Utiles::userToken);
     }
 
     void resetFormValidatesCodeAndPasswordOnly()
