@@ -8,8 +8,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 configure_and_build Debug --target darvel-academy darvel-academy-server
 
+# DARVEL_DEMO_TOKEN_TTL=SECONDS makes the demo server end sessions sooner than a day, to see the
+# client return to the sign-in page.
+server_args=(--port 0)
+if [ -n "${DARVEL_DEMO_TOKEN_TTL:-}" ]; then
+  server_args+=(--token-ttl "$DARVEL_DEMO_TOKEN_TTL")
+fi
 server_log="$(mktemp -t darvel-server.XXXXXX.log)"
-"$BUILD_DIR/server/darvel-academy-server" --port 0 >"$server_log" 2>&1 &
+"$BUILD_DIR/server/darvel-academy-server" "${server_args[@]}" >"$server_log" 2>&1 &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
 

@@ -466,6 +466,19 @@ private Q_SLOTS:
         QCOMPARE(headerOf(next, "Authorization").value_or(QString()).trimmed(), QStringLiteral("Bearer"));
     }
 
+    // A session the server has already ended: signing out meets "Unauthenticated" and the client
+    // opens the sign-in page on its own, without the token.
+    void signOutAfterTheSessionEnded()
+    {
+        signInStudent();
+        openProfile();
+        m_server.expireTokens();
+        click(QStringLiteral("logoutButton"));
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::authScreen }));
+        QVERIFY(Utiles::userToken.isEmpty());
+        QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
+    }
+
     void failedSignOutChangesNothing()
     {
         signInStudent();
