@@ -15,6 +15,7 @@
 #include "support/demo_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QtTest>
@@ -32,6 +33,29 @@ inline QStringList snackMessages()
                 out << s->message();
     return out;
 }
+
+// For a screenshots_data slot: one row, named by its number, per window width.
+inline void addShotWidths(std::initializer_list<int> widths)
+{
+    QTest::addColumn<int>("width");
+    for (int w : widths)
+        QTest::addRow("%d", w) << w;
+}
+
+// The folder the screenshots go to (DARVEL_SHOTS_DIR), made when missing; empty when unset.
+inline QString shotsDir()
+{
+    const QString dir = qEnvironmentVariable("DARVEL_SHOTS_DIR");
+    if (!dir.isEmpty())
+        QDir().mkpath(dir);
+    return dir;
+}
+
+// Declares `dir` as the screenshots' folder, or skips the test when none is asked for.
+#define SHOTS_DIR_OR_SKIP(dir)                                                                                         \
+    const QString dir = shotsDir();                                                                                    \
+    if (dir.isEmpty())                                                                                                 \
+    QSKIP("set DARVEL_SHOTS_DIR to write the screenshots")
 
 // What the screen tests share: the demo server for the whole run, a fresh client per test (its own
 // data folder, globals and holders) and, when a test asks for it, the real window. A test class

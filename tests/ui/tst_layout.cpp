@@ -248,20 +248,12 @@ private Q_SLOTS:
 
     // Pictures of the main screens for a person to look at (right-to-left, Arabic shaping, nothing
     // cut); written only when DARVEL_SHOTS_DIR names a folder.
-    void screenshots_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("1000") << 1000;
-        QTest::newRow("1600") << 1600;
-    }
+    void screenshots_data() { addShotWidths({ 1000, 1600 }); }
 
     void screenshots()
     {
         QFETCH(int, width);
-        const QString dir = qEnvironmentVariable("DARVEL_SHOTS_DIR");
-        if (dir.isEmpty())
-            QSKIP("set DARVEL_SHOTS_DIR to write the screenshots");
-        QDir().mkpath(dir);
+        SHOTS_DIR_OR_SKIP(dir);
         MyApp app;
         app.resize(width, width * 5 / 8);
         app.show();

@@ -554,20 +554,12 @@ private Q_SLOTS:
         QCOMPARE(shownText(QStringLiteral("profileName")), QStringLiteral("ضيف"));
     }
 
-    void screenshots_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("800") << 800;
-        QTest::newRow("1400") << 1400;
-    }
+    void screenshots_data() { addShotWidths({ 800, 1400 }); }
 
     void screenshots()
     {
         QFETCH(int, width);
-        const QString dir = qEnvironmentVariable("DARVEL_SHOTS_DIR");
-        if (dir.isEmpty())
-            QSKIP("set DARVEL_SHOTS_DIR to write the screenshots");
-        QDir().mkpath(dir);
+        SHOTS_DIR_OR_SKIP(dir);
         const QSize size(width, width * 5 / 8);
         openProfile(size);
         QVERIFY(m_app->grab().save(dir + QStringLiteral("/profile-guest-%1.png").arg(width)));

@@ -13,6 +13,8 @@
 #include "presentation/screens/categories/categories_screen.h"
 #include "presentation/screens/courses/courses_screen.h"
 #include "presentation/screens/user_profile/user_profile_screen.h"
+#include "presentation/screens/contact_us/contact_us_screen.h"
+#include "presentation/screens/cmspage/cms_screen.h"
 
 QWidget* PageFactory::build(const Route& route, QWidget* parent)
 {
@@ -46,6 +48,10 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
                                  parent);
     case RouteId::userProfile:
         return new UserProfileScreen(parent);
+    case RouteId::contactUs:
+        return new ContactUsScreen(parent);
+    case RouteId::cmsPage:
+        return new CmsScreen(route.arg<CmsPageArrguments>()->value, parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.
     default:
         break;

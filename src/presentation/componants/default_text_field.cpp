@@ -79,7 +79,8 @@ Qt::InputMethodHints hintsFor(KeyboardType kind)
 class FieldBox : public QWidget
 {
 public:
-    FieldBox(double elevation, QWidget* parent) : QWidget(parent), m_elevation(qMax(0.0, elevation))
+    FieldBox(double elevation, double radius, QWidget* parent)
+        : QWidget(parent), m_elevation(qMax(0.0, elevation)), m_radius(radius)
     {
         setObjectName(QStringLiteral("fieldBox"));
     }
@@ -109,7 +110,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double room = ui::dpf(shadowRoom());
         const QRectF box = QRectF(rect()).adjusted(room, room / 2, -room, -room * 1.5);
-        const double radius = ui::dpf(kRadius);
+        const double radius = qMin(ui::dpf(m_radius), box.height() / 2);
 
         // A soft shadow under the box, a little lower than it, in layers that fade outwards.
         if (m_elevation > 0) {
@@ -139,6 +140,7 @@ protected:
 
 private:
     double m_elevation;
+    double m_radius;
 };
 
 DefaultTextField::DefaultTextField(Options options, QWidget* parent)
@@ -153,7 +155,7 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
     ui::setMargins(outer, 0);
     ui::setSpacing(outer, 4);
 
-    m_box = new FieldBox(m_options.elevation, this);
+    m_box = new FieldBox(m_options.elevation, m_options.borderRadius.value_or(kRadius), this);
     m_box->setEnabled(m_options.enable);
     auto* row = new QHBoxLayout(m_box);
     const double room = m_box->shadowRoom();
@@ -257,9 +259,14 @@ void DefaultTextField::alignToStart()
 {
     // Text and hint start at the start of the page whatever their own direction, so a Latin
     // address or hint on a right-to-left page sits at the right like the Arabic ones.
+    const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     if (m_line)
-        m_line->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
-                             | Qt::AlignAbsolute | Qt::AlignVCenter);
+        m_line->setAlignment(start | Qt::AlignVCenter);
+    if (m_multi) {
+        QTextOption option = m_multi->document()->defaultTextOption();
+        option.setAlignment(start);
+        m_multi->document()->setDefaultTextOption(option);
+    }
 }
 
 QColor DefaultTextField::borderColor() const

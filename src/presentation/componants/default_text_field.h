@@ -38,6 +38,8 @@ struct DefaultTextFieldOptions
     // Space between border and text, in design units (left, top, right, bottom as laid out).
     std::optional<QMargins> contentPadding;
     double elevation = 1;
+    // Corner radius of the outline in design units (10 when not given); capped at half the height.
+    std::optional<double> borderRadius;
 };
 
 // Every text input of the client: a white, slightly raised, rounded box whose outline turns red with

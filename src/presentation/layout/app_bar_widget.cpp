@@ -50,3 +50,8 @@ QString AppBarWidget::title() const
 {
     return m_title->text();
 }
+
+void AppBarWidget::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}

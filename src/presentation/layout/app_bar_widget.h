@@ -13,6 +13,9 @@ public:
     AppBarWidget(const QString& title, bool centerTitle, QWidget* parent = nullptr);
 
     QString title() const;
+    void setTitle(const QString& title);
+    // The title's text view, for pages that style it their own way.
+    CustomText* titleText() const { return m_title; }
     QAbstractButton* backButton() const { return m_back; }
 
 private:

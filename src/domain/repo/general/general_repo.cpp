@@ -46,3 +46,11 @@ QCoro::Task<std::optional<QString>> GeneralRepo::getId()
     }
     co_return std::nullopt;
 }
+
+QCoro::Task<std::optional<int>> GeneralRepo::contactUs(ContactUsDto dto)
+{
+    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("contact-us"), dto.toJson(), true, true);
+    if (r.error || !r.response)
+        co_return std::nullopt;
+    co_return r.response->statusCode;
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "domain/models/settings/setting_model.h"
+#include "domain/requests/contact_us_dto.h"
 
 #include <QCoro/QCoroTask>
 
-// Start-up calls: server settings, the feature switch and the device registration.
+// Start-up calls (server settings, the feature switch, the device registration) and the contact
+// form.
 class GeneralRepo
 {
 public:
@@ -16,4 +18,7 @@ public:
     static QCoro::Task<std::optional<bool>> isEnanbeld();
     // POST "devices" as a multipart form with this machine's description; yields the "id" text.
     static QCoro::Task<std::optional<QString>> getId();
+    // POST "contact-us" with the five texts as a form, under the loading overlay; yields the reply's
+    // status code, nothing when the call failed.
+    static QCoro::Task<std::optional<int>> contactUs(ContactUsDto dto);
 };

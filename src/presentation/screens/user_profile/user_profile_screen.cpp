@@ -16,6 +16,7 @@
 #include "presentation/componants/default_button.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/over_lays.h"
+#include "presentation/componants/page_scroll.h"
 #include "presentation/componants/share_sheet.h"
 #include "presentation/layout/app_bar_widget.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
@@ -282,12 +283,8 @@ UserProfileScreen::UserProfileScreen(QWidget* parent) : QWidget(parent), m_cubit
     column->setSpacing(0);
     column->addWidget(new AppBarWidget(QStringLiteral("الملف الشخصي"), true, this));
 
-    m_scroll = new QScrollArea(this);
+    m_scroll = page_scroll::area(this);
     m_scroll->setObjectName(QStringLiteral("profileScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
 
     connect(&m_cubit, &CubitBase::changed, this, &UserProfileScreen::rebuild);
@@ -307,15 +304,9 @@ void UserProfileScreen::rebuild()
     m_builtSignedIn = signedIn;
     const int scrolled = m_scroll->verticalScrollBar()->value();
 
-    auto* body = new QWidget;
+    QVBoxLayout* column = nullptr;
+    QWidget* body = page_scroll::centredColumn(kContentWidth, column);
     body->setObjectName(QStringLiteral("profileBody"));
-    body->setAutoFillBackground(false);
-    auto* centre = new QHBoxLayout(body);
-    centre->setContentsMargins(0, 0, 0, 0);
-    auto* content = new QWidget(body);
-    ui::setMaximumWidth(content, kContentWidth);
-    centre->addWidget(content);
-    auto* column = new QVBoxLayout(content);
     ui::setMargins(column, 20, 24, 20, 28);
     ui::setSpacing(column, 12);
     column->addWidget(buildHeader(signedIn));
