@@ -2,12 +2,14 @@
 
 #include "core/themes/app_colors.h"
 #include "core/utils/feedback.h"
+#include "core/utils/image_picker.h"
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "presentation/app/app_responsive_wrapper.h"
 #include "presentation/app/my_custom_scroll_behavior.h"
 #include "presentation/app/page_factory.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/file_dialog_image_picker.h"
 #include "presentation/componants/my_loading.h"
 #include "presentation/componants/over_lays.h"
 
@@ -42,6 +44,12 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_feedback(new AppFeedback)
 
     Utiles::navigatorKey().attach(m_navigator, m_feedback);
     OverLays::installToastHost(this);
+    // The system's file dialog picks pictures, unless another picker was registered first.
+    if (!locator().isRegistered<ImagePicker>()) {
+        QPointer<QWidget> window(this);
+        locator().registerLazySingleton<ImagePicker>(
+            [window] { return std::make_shared<FileDialogImagePicker>(window.data()); });
+    }
     qApp->installEventFilter(this);
 }
 

@@ -13,8 +13,10 @@
 #include "presentation/screens/categories/categories_screen.h"
 #include "presentation/screens/courses/courses_screen.h"
 #include "presentation/screens/user_profile/user_profile_screen.h"
+#include "presentation/screens/my_devices/my_devices_screen.h"
 #include "presentation/screens/contact_us/contact_us_screen.h"
 #include "presentation/screens/cmspage/cms_screen.h"
+#include "presentation/screens/update_user_data/update_user_data_screen.h"
 
 QWidget* PageFactory::build(const Route& route, QWidget* parent)
 {
@@ -48,6 +50,12 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
                                  parent);
     case RouteId::userProfile:
         return new UserProfileScreen(parent);
+    case RouteId::myDevices:
+        return new MyDevicesScreen(parent);
+    case RouteId::updateUserData:
+        return new UpdateUserDataScreen(parent);
+    case RouteId::changePassword:
+        return new ChangeUserPasswordScreen(parent);
     case RouteId::contactUs:
         return new ContactUsScreen(parent);
     case RouteId::cmsPage:

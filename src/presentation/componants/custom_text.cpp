@@ -223,6 +223,12 @@ bool CustomText::isElided() const
 QSize CustomText::sizeHint() const
 {
     QSize s = QLabel::sizeHint();
+    if (m_maxLines == 1 && textFormat() != Qt::RichText) {
+        // A wrapping label proposes a narrow width for a balanced block of lines; a single line
+        // wants its whole length, so that it is only cut when there is truly no room.
+        const QMargins m = contentsMargins();
+        s.setWidth(fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * margin() + 1);
+    }
     if (m_maxLines > 0)
         s.setHeight(heightForWidth(s.width()));
     return s;
