@@ -1,12 +1,5 @@
 #include "domain/models/cms/cms_model.h"
 
-namespace {
-ordered_json orNull(const std::optional<QString>& v)
-{
-    return v ? ordered_json(v->toStdString()) : ordered_json(nullptr);
-}
-} // namespace
-
 CmsData CmsData::fromJson(const ordered_json& o)
 {
     const ordered_json& page = json::object(o, "page");
@@ -15,7 +8,7 @@ CmsData CmsData::fromJson(const ordered_json& o)
 
 ordered_json CmsData::toJson() const
 {
-    return ordered_json {{"title", orNull(title)}, {"content", orNull(content)}};
+    return ordered_json {{"title", json::value(title)}, {"content", json::value(content)}};
 }
 
 CmsModel CmsModel::fromJson(const ordered_json& o)
