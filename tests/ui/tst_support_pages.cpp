@@ -8,6 +8,7 @@
 #include "presentation/screens/contact_us/widgets/contact_us_widget.h"
 #include "support/request_log.h"
 #include "support/screen_fixture.h"
+#include "support/url_catcher.h"
 #include "support/typing.h"
 
 #include <QDesktopServices>
@@ -19,15 +20,6 @@
 using Json = nlohmann::json;
 
 namespace {
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
-};
-
 struct Typed
 {
     QString name, email, phone, title, message;
@@ -207,11 +199,8 @@ private Q_SLOTS:
         openWindow(Routes::cmsPage, CmsPageArrguments { QStringLiteral("about") }, QSize(800, 600));
         auto* page = qobject_cast<CmsScreen*>(top());
         QTRY_COMPARE(page->area()->shown(), LoadingAndError::Shown::child);
-        UrlCatcher catcher;
-        const QString scheme = QUrl(href).scheme();
-        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+        UrlCatcher catcher(QUrl(href).scheme());
         Q_EMIT page->browser()->anchorClicked(QUrl(href));
-        QDesktopServices::unsetUrlHandler(scheme);
         QCOMPARE(catcher.opened.size(), opened ? 1 : 0);
     }
 

@@ -16,6 +16,7 @@
 #include "presentation/screens/user_profile/user_profile_screen.h"
 #include "support/request_log.h"
 #include "support/screen_fixture.h"
+#include "support/url_catcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,16 +34,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
-// Takes the addresses the share menu hands to the system instead of opening them.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url; }
-};
-
 AuthModel userWith(std::optional<QString> name, std::optional<QString> email)
 {
     AuthModel user;
@@ -254,6 +245,8 @@ private Q_SLOTS:
     {
         signInStudent();
         openProfile();
+        // The user asked for at sign-in, then by the layout as it opens.
+        QTRY_COMPARE(requestsTo(m_server, "GET", "auth/user-data").size(), size_t(2));
         click(QStringLiteral("menuEditProfile"));
         QCOMPARE(nav()->topRoute(), Routes::updateUserData);
         m_server.clearRequests();
@@ -428,10 +421,8 @@ private Q_SLOTS:
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
 
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+        UrlCatcher catcher(QStringLiteral("mailto"));
         menu->findChild<QAction*>(QStringLiteral("email"))->trigger();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
         QCOMPARE(catcher.opened.size(), 1);
         QCOMPARE(QUrlQuery(catcher.opened.at(0)).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), sentence);
 

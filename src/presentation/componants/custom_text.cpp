@@ -284,3 +284,12 @@ void CustomText::paintEvent(QPaintEvent* event)
         y += lineHeight;
     }
 }
+
+CustomText* CustomText::styled(const QString& text, double size, int weight, const QColor& color, QWidget* parent)
+{
+    auto* t = new CustomText(text, TextStyleEnum::normal, parent);
+    t->setFontSize(size);
+    t->setFontWeight(weight);
+    t->setTextColor(color);
+    return t;
+}

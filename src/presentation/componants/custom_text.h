@@ -18,6 +18,9 @@ public:
     enum class Decoration { none, underline, lineThrough };
 
     explicit CustomText(const QString& text, TextStyleEnum kind = TextStyleEnum::normal, QWidget* parent = nullptr);
+    // A normal-style text with its size, weight and colour set at once.
+    static CustomText* styled(const QString& text, double size, int weight, const QColor& color,
+                              QWidget* parent = nullptr);
     ~CustomText() override;
 
     void setTextColor(const QColor& color);

@@ -8,6 +8,7 @@
 #include "presentation/layout/app_bar_widget.h"
 #include "presentation/screens/contact_us/cubit/contact_us_cubit.h"
 #include "presentation/screens/contact_us/widgets/contact_us_widget.h"
+#include "presentation/shared/page_start.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,16 +19,8 @@ constexpr double kContentWidth = 640;
 
 ContactUsScreen::ContactUsScreen(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("contactUsScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColors::white());
-    setPalette(pal);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AppBarWidget(QStringLiteral("تواصل معنا"), true, this));
+    QVBoxLayout* column = startPage(this, QStringLiteral("contactUsScreen"), AppColors::white(),
+                                    new AppBarWidget(QStringLiteral("تواصل معنا"), true, this));
 
     QScrollArea* scroll = page_scroll::area(this);
     scroll->setObjectName(QStringLiteral("contactScroll"));

@@ -11,6 +11,7 @@
 #include "presentation/screens/my_devices/widgets/device_card.h"
 #include "presentation/shared/bar_buttons.h"
 #include "presentation/shimmers/list_shimmer.h"
+#include "presentation/shared/page_start.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -45,16 +46,8 @@ public:
 
 MyDevicesScreen::MyDevicesScreen(QWidget* parent) : QWidget(parent), m_cubit(MyDevicesCubit::get(this))
 {
-    setObjectName(QStringLiteral("myDevicesScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColors::lightGreybackgound());
-    setPalette(pal);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     auto* bar = new AppBarWidget(QStringLiteral("أجهزتي"), true, this);
+    QVBoxLayout* column = startPage(this, QStringLiteral("myDevicesScreen"), AppColors::lightGreybackgound(), bar);
     m_refresh = bar_buttons::icon(QStringLiteral("refresh"), QStringLiteral("devicesRefresh"),
                                   AppColors::black(), bar);
     m_refresh->setToolTip(QStringLiteral("تحديث"));
@@ -64,7 +57,6 @@ MyDevicesScreen::MyDevicesScreen(QWidget* parent) : QWidget(parent), m_cubit(MyD
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout()))
         row->addWidget(m_refresh);
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_cubit.fetchDevicesPage(); });
-    column->addWidget(bar);
 
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("devicesScroll"));

@@ -12,6 +12,7 @@
 #include "presentation/screens/update_user_data/cubit/update_data_cubit.h"
 #include "presentation/screens/update_user_data/widgets/user_data_widget.h"
 #include "presentation/screens/update_user_data/widgets/user_image_widget.h"
+#include "presentation/shared/page_start.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -24,16 +25,8 @@ const QString kTitle = QStringLiteral("تعديل الملف الشخصي");
 // scrolling column whose layout is given back.
 QVBoxLayout* framePage(QWidget* page, const char* name)
 {
-    page->setObjectName(QString::fromLatin1(name));
-    page->setAutoFillBackground(true);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, AppColors::white());
-    page->setPalette(pal);
-
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AppBarWidget(kTitle, false, page));
+    QVBoxLayout* column
+        = startPage(page, QString::fromLatin1(name), AppColors::white(), new AppBarWidget(kTitle, false, page));
     QScrollArea* scroll = page_scroll::area(page);
     column->addWidget(scroll, 1);
 

@@ -25,6 +25,7 @@
 #include "presentation/screens/user_profile/referral_snapshot.h"
 #include "presentation/shared/bar_buttons.h"
 #include "presentation/shared/tap_handler.h"
+#include "presentation/shared/page_start.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -218,15 +219,6 @@ private:
     QStackedLayout* m_stack;
 };
 
-CustomText* text(const QString& value, double size, int weight, const QColor& color, QWidget* parent)
-{
-    auto* t = new CustomText(value, TextStyleEnum::normal, parent);
-    t->setFontSize(size);
-    t->setFontWeight(weight);
-    t->setTextColor(color);
-    return t;
-}
-
 // The referral sheet's card with the number of people referred.
 QWidget* referralCountCard(std::int64_t count, QWidget* parent)
 {
@@ -240,8 +232,8 @@ QWidget* referralCountCard(std::int64_t count, QWidget* parent)
     row->addWidget(new IconView(QStringLiteral("people"), AppColors::primiry(), 36, card));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(text(QStringLiteral("عدد الإحالات"), 15, 500, AppColors::greyShade(700), card));
-    auto* number = text(QString::number(count), 30, 800, AppColors::primiry(), card);
+    texts->addWidget(CustomText::styled(QStringLiteral("عدد الإحالات"), 15, 500, AppColors::greyShade(700), card));
+    auto* number = CustomText::styled(QString::number(count), 30, 800, AppColors::primiry(), card);
     number->setObjectName(QStringLiteral("referralCount"));
     texts->addWidget(number);
     row->addLayout(texts, 1);
@@ -259,9 +251,9 @@ QWidget* referralInfoBox(QWidget* parent)
     ui::setSpacing(heading, 8);
     const QColor blue = QColor::fromRgba(0xff1565c0);
     heading->addWidget(new IconView(QStringLiteral("info"), blue, 20, box));
-    heading->addWidget(text(QStringLiteral("كيف يعمل نظام الإحالة؟"), 15, 700, blue, box), 1);
+    heading->addWidget(CustomText::styled(QStringLiteral("كيف يعمل نظام الإحالة؟"), 15, 700, blue, box), 1);
     column->addLayout(heading);
-    auto* body = text(QStringLiteral("شارك كود الإحالة أو الرابط مع أصدقائك. عندما يقوم أحدهم بالتسجيل "
+    auto* body = CustomText::styled(QStringLiteral("شارك كود الإحالة أو الرابط مع أصدقائك. عندما يقوم أحدهم بالتسجيل "
                                      "باستخدام الكود الخاص بك، سيتم إضافته إلى قائمة الإحالات الخاصة بك."),
                       14, 400, AppColors::greyShade(800), box);
     body->setWordWrap(true);
@@ -272,16 +264,8 @@ QWidget* referralInfoBox(QWidget* parent)
 
 UserProfileScreen::UserProfileScreen(QWidget* parent) : QWidget(parent), m_cubit(HomeLayoutCubit::get(this))
 {
-    setObjectName(QStringLiteral("userProfileScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColors::lightGreybackgound());
-    setPalette(pal);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AppBarWidget(QStringLiteral("الملف الشخصي"), true, this));
+    QVBoxLayout* column = startPage(this, QStringLiteral("userProfileScreen"), AppColors::lightGreybackgound(),
+                                    new AppBarWidget(QStringLiteral("الملف الشخصي"), true, this));
 
     m_scroll = page_scroll::area(this);
     m_scroll->setObjectName(QStringLiteral("profileScroll"));
@@ -336,7 +320,7 @@ QWidget* UserProfileScreen::buildHeader(bool signedIn)
                       Qt::AlignHCenter);
 
     const QString name = signedIn ? user.name.value_or(QStringLiteral("اسم المستخدم")) : QStringLiteral("ضيف");
-    auto* nameText = text(name, 22, 700, kNearBlack, header);
+    auto* nameText = CustomText::styled(name, 22, 700, kNearBlack, header);
     nameText->setObjectName(QStringLiteral("profileName"));
     nameText->setAlignment(Qt::AlignCenter);
     nameText->setWordWrap(true);
@@ -349,7 +333,7 @@ QWidget* UserProfileScreen::buildHeader(bool signedIn)
         row->setContentsMargins(0, 0, 0, 0);
         ui::setSpacing(row, 6);
         row->addWidget(new IconView(QStringLiteral("email"), AppColors::greyShade(600), 18, line));
-        auto* email = text(*user.email, 15, 400, AppColors::greyShade(600), line);
+        auto* email = CustomText::styled(*user.email, 15, 400, AppColors::greyShade(600), line);
         email->setObjectName(QStringLiteral("profileEmail"));
         email->setMaxLines(1);
         row->addWidget(email);
@@ -461,7 +445,7 @@ QWidget* UserProfileScreen::_buildModernMenuItem(const QString& title, const QSt
     ui::setMargins(layout, 10, 8, 10, 8);
     ui::setSpacing(layout, 14);
     layout->addWidget(new IconTile(iconName, tileColor, iconColor, row));
-    auto* label = text(title, 16, 500, textColor.isValid() ? textColor : kNearBlack, row);
+    auto* label = CustomText::styled(title, 16, 500, textColor.isValid() ? textColor : kNearBlack, row);
     label->setObjectName(QStringLiteral("menuTitle"));
     label->setMaxLines(1);
     layout->addWidget(label, 1);
@@ -484,7 +468,7 @@ QWidget* UserProfileScreen::_buildCopyableField(bool copyable, const QString& va
     auto* row = new QHBoxLayout(box);
     ui::setMargins(row, 14, 6, 6, 6);
     ui::setSpacing(row, 8);
-    auto* shown = text(value, 15, 500, copyable ? kNearBlack : AppColors::greyShade(500), box);
+    auto* shown = CustomText::styled(value, 15, 500, copyable ? kNearBlack : AppColors::greyShade(500), box);
     shown->setObjectName(QStringLiteral("copyableText"));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shown->setMaxLines(2);
@@ -523,7 +507,7 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     ui::setSpacing(column, 12);
 
     auto* header = new QHBoxLayout;
-    auto* title = text(QStringLiteral("الإحالات الخاصة بي"), 19, 700, kNearBlack, sheet);
+    auto* title = CustomText::styled(QStringLiteral("الإحالات الخاصة بي"), 19, 700, kNearBlack, sheet);
     header->addWidget(title, 1);
     QToolButton* close = bar_buttons::icon(QStringLiteral("close"), QStringLiteral("referralClose"),
                                            AppColors::greyShade(700), sheet);
@@ -536,12 +520,12 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
 
     column->addWidget(referralCountCard(snapshot.count, sheet));
 
-    column->addWidget(text(QStringLiteral("كود الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
+    column->addWidget(CustomText::styled(QStringLiteral("كود الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
     QWidget* code = _buildCopyableField(snapshot.codeCopyable(), snapshot.code);
     code->setObjectName(QStringLiteral("referralCodeField"));
     column->addWidget(code);
 
-    column->addWidget(text(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
+    column->addWidget(CustomText::styled(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
     QWidget* link = _buildCopyableField(snapshot.linkCopyable(), snapshot.link);
     link->setObjectName(QStringLiteral("referralLinkField"));
     column->addWidget(link);

@@ -21,15 +21,6 @@ constexpr double kRadius = 16;
 constexpr double kBorder = 2;
 const QString kUnknown = QStringLiteral("غير محدد");
 
-CustomText* text(const QString& value, double size, int weight, const QColor& color, QWidget* parent)
-{
-    auto* t = new CustomText(value, TextStyleEnum::normal, parent);
-    t->setFontSize(size);
-    t->setFontWeight(weight);
-    t->setTextColor(color);
-    return t;
-}
-
 QColor tinted(QColor color, double alpha)
 {
     color.setAlphaF(alpha);
@@ -67,7 +58,7 @@ QWidget* infoLine(const char* name, const QString& icon, const QString& line, QW
     row->setContentsMargins(0, 0, 0, 0);
     ui::setSpacing(row, 8);
     row->addWidget(new IconView(icon, AppColors::greyShade(600), 18, holder));
-    auto* shown = text(line, 14, 400, AppColors::greyShade(800), holder);
+    auto* shown = CustomText::styled(line, 14, 400, AppColors::greyShade(800), holder);
     shown->setObjectName(QString::fromLatin1(name));
     shown->setWordWrap(true);
     row->addWidget(shown, 1);
@@ -93,7 +84,7 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
         ui::setMargins(row, 10, 4, 10, 4);
         ui::setSpacing(row, 6);
         row->addWidget(new IconView(QStringLiteral("check_circle"), AppColors::primiry(), 16, badge));
-        row->addWidget(text(QStringLiteral("الجهاز الحالي"), 13, 600, AppColors::primiry(), badge));
+        row->addWidget(CustomText::styled(QStringLiteral("الجهاز الحالي"), 13, 600, AppColors::primiry(), badge));
         column->addWidget(badge, 0, Qt::AlignLeading);
     }
 
@@ -112,10 +103,10 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
 
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    auto* type = text(device.deviceType.value_or(kUnknown), 17, 700, QColor::fromRgba(0xff212121), this);
+    auto* type = CustomText::styled(device.deviceType.value_or(kUnknown), 17, 700, QColor::fromRgba(0xff212121), this);
     type->setObjectName(QStringLiteral("deviceType"));
     type->setMaxLines(1);
-    auto* os = text(device.os.value_or(kUnknown), 13, 400, AppColors::greyShade(600), this);
+    auto* os = CustomText::styled(device.os.value_or(kUnknown), 13, 400, AppColors::greyShade(600), this);
     os->setObjectName(QStringLiteral("deviceOs"));
     os->setMaxLines(2);
     os->setWordWrap(true);
