@@ -14,6 +14,7 @@
 #include "presentation/screens/courses/courses_screen.h"
 #include "presentation/screens/user_profile/user_profile_screen.h"
 #include "presentation/screens/my_devices/my_devices_screen.h"
+#include "presentation/screens/notfication/notfication_screen.h"
 #include "presentation/screens/contact_us/contact_us_screen.h"
 #include "presentation/screens/cmspage/cms_screen.h"
 #include "presentation/screens/update_user_data/update_user_data_screen.h"
@@ -52,6 +53,8 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
         return new UserProfileScreen(parent);
     case RouteId::myDevices:
         return new MyDevicesScreen(parent);
+    case RouteId::notification:
+        return new NotficationScreen(parent);
     case RouteId::updateUserData:
         return new UpdateUserDataScreen(parent);
     case RouteId::changePassword:

@@ -1,0 +1,127 @@
+#include "presentation/screens/notfication/notfication_screen.h"
+
+#include "core/themes/app_colors.h"
+#include "core/utils/holders.h"
+#include "core/utils/localization.h"
+#include "core/utils/utiles.h"
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/empty_widget.h"
+#include "presentation/componants/my_loading.h"
+#include "presentation/componants/paged_list_view.h"
+#include "presentation/layout/app_bar_widget.h"
+#include "presentation/screens/auth/un_authenticated_screen.h"
+#include "presentation/screens/notfication/cubit/notification_cubit.h"
+#include "presentation/screens/notfication/notification_item.h"
+
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr double kGap = 10;
+constexpr double kContentWidth = 760;
+
+// Gives each row the card's height and the gap under it; the card itself is the row's widget,
+// laid over the row without the gap.
+class NotificationRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // No width of its own: a one-column list gives each row the whole width of its view.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return { 1, ui::dp(NotificationItem::heightUnits + kGap) };
+    }
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override { }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect.adjusted(0, 0, 0, -ui::dp(kGap)));
+    }
+};
+} // namespace
+
+NotficationScreen::NotficationScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("notficationScreen"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColors::lightGreybackgound());
+    setPalette(pal);
+
+    m_cubit = new NotificationCubit(this);
+    holders::provide(this, m_cubit);
+    m_cubit->init();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppBarWidget(Localization::tr(QStringLiteral("الأشعارات")), false, this));
+
+    if (!m_cubit->pagingController) {
+        auto* prompt = new UnAuthenticatedScreen(this);
+        column->addWidget(prompt, 1, Qt::AlignCenter);
+        return;
+    }
+
+    auto* body = new QWidget(this);
+    auto* centre = new QHBoxLayout(body);
+    ui::setMargins(centre, 16, 12, 16, 0);
+    centre->addStretch(1);
+    m_list = new PagedListView(m_cubit->pagingController, new NotificationRowDelegate, body);
+    m_list->setObjectName(QStringLiteral("notificationsList"));
+    m_list->listView()->setObjectName(QStringLiteral("notificationsListView"));
+    m_list->listView()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui::setMaximumWidth(m_list, kContentWidth);
+    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_list->setFirstPageLoadingView(MyLoading::loadingWidget());
+    m_list->setNoItemsView(new EmptyWidget);
+    centre->addWidget(m_list, 1000);
+    centre->addStretch(1);
+    column->addWidget(body, 1);
+
+    auto* controller = m_cubit->pagingController;
+    connect(controller, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { addItems(first, last); });
+    // The rows keep their height in design units.
+    connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, m_list,
+            [list = m_list] { list->listView()->doItemsLayout(); });
+}
+
+NotficationScreen::~NotficationScreen()
+{
+    m_cubit->close();
+}
+
+void NotficationScreen::addItems(int first, int last)
+{
+    auto* controller = m_cubit->pagingController;
+    if (!controller || !m_list)
+        return;
+    QPointer<NotificationCubit> cubit = m_cubit;
+    auto onDelete = [cubit](QWidget* context, const QString& id) {
+        if (cubit && !cubit->isClosed())
+            cubit->deleteNotification(context, id);
+    };
+    for (int row = first; row <= last; ++row) {
+        const DataNotfiy& notification = controller->itemAt(row);
+        auto* item = new NotificationItem(notification, notification.createdAt.value_or(QString()), onDelete);
+        m_list->listView()->setIndexWidget(controller->index(row), item);
+    }
+}
+
+QList<NotificationItem*> NotficationScreen::items() const
+{
+    QList<NotificationItem*> out;
+    if (!m_list || !m_cubit->pagingController)
+        return out;
+    for (int row = 0; row < m_cubit->pagingController->rowCount(); ++row)
+        if (auto* item = qobject_cast<NotificationItem*>(
+                m_list->listView()->indexWidget(m_cubit->pagingController->index(row))))
+            out << item;
+    return out;
+}
