@@ -163,7 +163,8 @@ private Q_SLOTS:
             // The server's ISO text, unchanged.
             QCOMPARE(item->dateText()->text(), *n.createdAt);
             QVERIFY(item->dateText()->text().contains(u'T'));
-            QCOMPARE(item->stripeColor(), n.data->isAccepted == false ? AppColors::secondary() : AppColors::primiry());
+            QCOMPARE(item->stripeColor(),
+                     n.data->isAccepted == false ? AppColors::secondary() : AppColors::primiry());
             QCOMPARE(item->height(), ui::dp(NotificationItem::heightUnits));
         }
         QCOMPARE(items.at(0)->titleText()->textColor(), AppColors::black());
@@ -230,7 +231,8 @@ private Q_SLOTS:
         QTest::addColumn<Json>("fault");
         QTest::addColumn<bool>("snack");
         QTest::newRow("server error") << Json({ { "status", 500 } }) << true;
-        QTest::newRow("wrong type") << Json({ { "json", { { "data", Json::array({ { { "id", 5 } } }) } } } }) << false;
+        QTest::newRow("wrong type") << Json({ { "json", { { "data", Json::array({ { { "id", 5 } } }) } } } })
+                                    << false;
     }
 
     void failedLaterPageEndsTheList()
@@ -238,7 +240,8 @@ private Q_SLOTS:
         QFETCH(Json, fault);
         QFETCH(bool, snack);
         signInStudent();
-        m_server.setFault({ { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", pageBody(1, 10) } });
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", pageBody(1, 10) } });
         fault["method"] = "GET";
         fault["path"] = "notification";
         fault["times"] = 1;
@@ -263,14 +266,17 @@ private Q_SLOTS:
         QTest::addColumn<Json>("fault");
         QTest::addColumn<bool>("snack");
         QTest::newRow("an account without notifications") << true << Json() << false;
-        QTest::newRow("an answer without data") << false << Json({ { "remove", Json::array({ "/data" }) } }) << false;
+        QTest::newRow("an answer without data")
+            << false << Json({ { "remove", Json::array({ "/data" }) } }) << false;
         QTest::newRow("first page fails") << false << Json({ { "status", 500 } }) << true;
         QTest::newRow("first page refused")
-            << false << Json({ { "status", 403 }, { "json", { { "status", false }, { "message", "غير مسموح" } } } })
+            << false
+            << Json({ { "status", 403 }, { "json", { { "status", false }, { "message", "غير مسموح" } } } })
             << true;
-        QTest::newRow("first page unreadable") << false
-                                               << Json({ { "patch", Json::array({ { { "pointer", "/data/0/data" }, { "value", "x" } } }) } })
-                                               << false;
+        QTest::newRow("first page unreadable")
+            << false
+            << Json({ { "patch", Json::array({ { { "pointer", "/data/0/data" }, { "value", "x" } } }) } })
+            << false;
         QTest::newRow("first page is not JSON")
             << false << Json({ { "body", "<html>oops</html>" }, { "content_type", "text/html" } }) << true;
     }
@@ -311,7 +317,8 @@ private Q_SLOTS:
     void loadingAnimationWhileTheFirstPageLoads()
     {
         signInStudent();
-        m_server.setFault({ { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "delay_ms", 400 } });
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "delay_ms", 400 } });
         openNotifications();
         QCOMPARE(page()->list()->shown(), PagedListView::Shown::firstPageLoading);
         auto* loading = find<QWidget>(QStringLiteral("loadingWidget"));
@@ -330,13 +337,15 @@ private Q_SLOTS:
         body["data"][2]["data"].erase("is_accepted");
         body["data"][3].erase("data");
         body["data"][3]["created_at"] = nullptr;
-        m_server.setFault({ { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", body } });
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", body } });
         openNotifications();
         waitForList();
         const QList<NotificationItem*> items = page()->items();
         QCOMPARE(items.size(), 4);
         QCOMPARE(idsOf(items), QStringList({ "p1", "p2", "p3", "p4" }));
-        const QColor stripes[] = { AppColors::secondary(), AppColors::primiry(), AppColors::primiry(), AppColors::primiry() };
+        const QColor stripes[]
+            = { AppColors::secondary(), AppColors::primiry(), AppColors::primiry(), AppColors::primiry() };
         QCOMPARE(items.at(0)->layoutDirection(), Qt::RightToLeft);
         // What the list shows, cards within its width.
         QWidget* viewport = page()->list()->listView()->viewport();
@@ -379,13 +388,16 @@ private Q_SLOTS:
         click(page()->items().at(1)->closeButton());
         QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
         QWidget* dialog = nav()->topContent();
-        QCOMPARE(dialog->findChild<CustomText*>(QStringLiteral("dialogMessage"))->text(), QStringLiteral("حذف الإشعار"));
+        QCOMPARE(dialog->findChild<CustomText*>(QStringLiteral("dialogMessage"))->text(),
+                 QStringLiteral("حذف الإشعار"));
         auto* yes = dialog->findChild<QAbstractButton*>(QStringLiteral("yesButton"));
         QCOMPARE(yes->text(), QStringLiteral("نعم"));
-        QCOMPARE(dialog->findChild<QAbstractButton*>(QStringLiteral("noButton"))->text(), QStringLiteral("لا"));
+        QCOMPARE(dialog->findChild<QAbstractButton*>(QStringLiteral("noButton"))->text(),
+                 QStringLiteral("لا"));
 
         // The server takes a moment, so the overlay can be seen.
-        m_server.setFault({ { "method", "DELETE" }, { "path", "notification/*" }, { "times", 1 }, { "delay_ms", 300 } });
+        m_server.setFault(
+            { { "method", "DELETE" }, { "path", "notification/*" }, { "times", 1 }, { "delay_ms", 300 } });
         m_server.clearRequests();
         click(yes);
         QTRY_COMPARE(nav()->topRoute(), QStringLiteral("loading"));
@@ -425,7 +437,8 @@ private Q_SLOTS:
         QTest::addColumn<Json>("fault");
         QTest::addColumn<QString>("message");
         QTest::newRow("server error") << Json({ { "status", 500 } }) << QString();
-        QTest::newRow("refused") << Json({ { "status", 422 }, { "json", { { "status", false }, { "message", "لا يمكن الحذف" } } } })
+        QTest::newRow("refused") << Json(
+            { { "status", 422 }, { "json", { { "status", false }, { "message", "لا يمكن الحذف" } } } })
                                  << QStringLiteral("لا يمكن الحذف");
     }
 
@@ -449,7 +462,8 @@ private Q_SLOTS:
         QCOMPARE(snackMessages().size(), 1);
         if (!message.isEmpty())
             QCOMPARE(snackMessages().at(0), message);
-        QCOMPARE(requestsTo(m_server, "DELETE", "notification/" + before.at(0).toStdString()).size(), size_t(1));
+        QCOMPARE(requestsTo(m_server, "DELETE", "notification/" + before.at(0).toStdString()).size(),
+                 size_t(1));
         QCOMPARE(pageRequests(m_server), QStringList({ "page=1" }));
         QCOMPARE(idsOf(page()->items()), before);
     }
@@ -466,7 +480,8 @@ private Q_SLOTS:
         m_server.clearRequests();
         Json body = pageBody(1, 1);
         body["data"][0]["id"] = foreign.toStdString();
-        m_server.setFault({ { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", body } });
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", body } });
         openNotifications();
         waitForList();
         answer(page()->items().at(0), "yesButton");
@@ -492,7 +507,8 @@ private Q_SLOTS:
         QVERIFY(!page()->list());
         auto* prompt = find<UnAuthenticatedScreen>(QStringLiteral("unAuthenticatedScreen"));
         QVERIFY(prompt && prompt->isVisible());
-        QCOMPARE(find<CustomText>(QStringLiteral("loginFirstText"))->text(), QStringLiteral("يجب تسجيل الدخول أولاً"));
+        QCOMPARE(find<CustomText>(QStringLiteral("loginFirstText"))->text(),
+                 QStringLiteral("يجب تسجيل الدخول أولاً"));
         QCOMPARE(find<AppBarWidget>(QStringLiteral("appBarWidget"))->title(), QStringLiteral("الأشعارات"));
         QCoreApplication::processEvents();
         QVERIFY(requestsTo(m_server, "GET", "notification").empty());
@@ -517,10 +533,12 @@ private Q_SLOTS:
         signInStudent();
         Json body = pageBody(1, 6);
         body["data"][1]["data"]["is_accepted"] = false;
-        body["data"][2]["data"]["body"] = "نص طويل جداً يصف ما حدث في الدورة بالتفصيل حتى لا يتسع له سطر واحد في البطاقة، "
-                                          "ويستمر أكثر ليظهر كيف يقطع النص في سطره الثاني";
+        body["data"][2]["data"]["body"]
+            = "نص طويل جداً يصف ما حدث في الدورة بالتفصيل حتى لا يتسع له سطر واحد في البطاقة، "
+              "ويستمر أكثر ليظهر كيف يقطع النص في سطره الثاني";
         body["data"][3].erase("data");
-        m_server.setFault({ { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", body } });
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", body } });
         openNotifications(size);
         waitForList();
         QTest::mouseMove(m_app.get(), QPoint(size.width() / 2, size.height() - 4));
@@ -531,7 +549,10 @@ private Q_SLOTS:
         QVERIFY(m_app->grab().save(dir + QStringLiteral("/notifications-delete-%1.png").arg(width)));
         nav()->pop();
         nav()->pop();
-        m_server.setFault({ { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "remove", Json::array({ "/data" }) } });
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "notification" },
+                            { "times", 1 },
+                            { "remove", Json::array({ "/data" }) } });
         nav()->pushNamed(Routes::notification);
         QTRY_COMPARE(page()->list()->shown(), PagedListView::Shown::noItems);
         QTest::qWait(100);

@@ -48,13 +48,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("written");
         using T = std::optional<QString>;
         using B = std::optional<bool>;
-        QTest::newRow("all keys") << R"({"body":"نص","title":"عنوان","is_accepted":true})" << T("عنوان") << T("نص")
-                                  << B(true) << R"({"body":"نص","title":"عنوان","is_accepted":true})";
+        QTest::newRow("all keys") << R"({"body":"نص","title":"عنوان","is_accepted":true})" << T("عنوان")
+                                  << T("نص") << B(true)
+                                  << R"({"body":"نص","title":"عنوان","is_accepted":true})";
         QTest::newRow("refused") << R"({"is_accepted":false,"title":"t"})" << T("t") << T() << B(false)
                                  << R"({"body":null,"title":"t","is_accepted":false})";
-        QTest::newRow("empty object") << "{}" << T() << T() << B() << R"({"body":null,"title":null,"is_accepted":null})";
-        QTest::newRow("nulls and unknown keys") << R"({"body":null,"title":null,"is_accepted":null,"kind":"x"})" << T()
-                                                << T() << B() << R"({"body":null,"title":null,"is_accepted":null})";
+        QTest::newRow("empty object")
+            << "{}" << T() << T() << B() << R"({"body":null,"title":null,"is_accepted":null})";
+        QTest::newRow("nulls and unknown keys")
+            << R"({"body":null,"title":null,"is_accepted":null,"kind":"x"})" << T() << T() << B()
+            << R"({"body":null,"title":null,"is_accepted":null})";
         QTest::newRow("empty texts") << R"({"body":"","title":""})" << T("") << T("") << B()
                                      << R"({"body":"","title":"","is_accepted":null})";
     }
@@ -81,16 +84,20 @@ private Q_SLOTS:
         QTest::newRow("full")
             << R"({"id":"9a","read_at":"2025-06-02T08:00:00.000000Z","created_at":"2025-06-10T08:30:00.000000Z","data":{"body":"b","title":"t","is_accepted":false}})"
             << R"({"id":"9a","read_at":"2025-06-02T08:00:00.000000Z","created_at":"2025-06-10T08:30:00.000000Z","data":{"body":"b","title":"t","is_accepted":false}})";
-        QTest::newRow("empty object") << "{}" << R"({"id":null,"read_at":null,"created_at":null})";
+        QTest::newRow("empty object") << "{}"
+                                      << R"({"id":null,"read_at":null,"created_at":null})";
         QTest::newRow("null data is left out") << R"({"id":"1","read_at":null,"created_at":null,"data":null})"
                                                << R"({"id":"1","read_at":null,"created_at":null})";
         QTest::newRow("empty data is written whole")
-            << R"({"id":"1","data":{}})" << R"({"id":"1","read_at":null,"created_at":null,"data":{"body":null,"title":null,"is_accepted":null}})";
+            << R"({"id":"1","data":{}})"
+            << R"({"id":"1","read_at":null,"created_at":null,"data":{"body":null,"title":null,"is_accepted":null}})";
         // "read_at" is kept whatever its type.
-        QTest::newRow("read_at number") << R"({"read_at":1718000000})" << R"({"id":null,"read_at":1718000000,"created_at":null})";
+        QTest::newRow("read_at number") << R"({"read_at":1718000000})"
+                                        << R"({"id":null,"read_at":1718000000,"created_at":null})";
         QTest::newRow("read_at object") << R"({"read_at":{"at":[1,true]}})"
                                         << R"({"id":null,"read_at":{"at":[1,true]},"created_at":null})";
-        QTest::newRow("read_at false") << R"({"read_at":false})" << R"({"id":null,"read_at":false,"created_at":null})";
+        QTest::newRow("read_at false") << R"({"read_at":false})"
+                                       << R"({"id":null,"read_at":false,"created_at":null})";
     }
 
     void notificationReadsAndWritesBack()

@@ -38,7 +38,8 @@ public:
         return { 1, ui::dp(NotificationItem::heightUnits + kGap) };
     }
     void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override { }
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override
     {
         editor->setGeometry(option.rect.adjusted(0, 0, 0, -ui::dp(kGap)));
     }

@@ -22,7 +22,8 @@ public:
     // `onDelete` is called with the notification's identifier ("" when it has none) once the user
     // confirmed.
     NotificationItem(const DataNotfiy& notification, const QString& date,
-                     std::function<void(QWidget* context, const QString& id)> onDelete, QWidget* parent = nullptr);
+                     std::function<void(QWidget* context, const QString& id)> onDelete,
+                     QWidget* parent = nullptr);
 
     const DataNotfiy& notification() const { return m_notification; }
     // The secondary colour when the notification says it was not accepted, else the primary one.

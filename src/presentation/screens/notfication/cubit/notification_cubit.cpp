@@ -15,7 +15,8 @@ namespace {
 const QString kConfirmationRoute = QStringLiteral("yesOrNoDialog");
 } // namespace
 
-NotificationCubit::NotificationCubit(QObject* parent) : Cubit(std::make_shared<NotificationInitial>(), parent) { }
+NotificationCubit::NotificationCubit(QObject* parent) : Cubit(std::make_shared<NotificationInitial>(), parent)
+{ }
 
 void NotificationCubit::init()
 {
@@ -39,7 +40,8 @@ QCoro::Task<std::optional<NotificationModel>> NotificationCubit::getNotification
     return NotificationRepo::getNotifcation(page);
 }
 
-QCoro::Task<std::optional<ordered_json>> NotificationCubit::deleteNotification(const QObject* context, QString id)
+QCoro::Task<std::optional<ordered_json>> NotificationCubit::deleteNotification(const QObject* context,
+                                                                               QString id)
 {
     Q_UNUSED(context);
     QPointer<NotificationCubit> self(this);
