@@ -12,6 +12,7 @@
 #include "presentation/screens/auth/un_authenticated_screen.h"
 #include "presentation/screens/notfication/cubit/notification_cubit.h"
 #include "presentation/screens/notfication/notification_item.h"
+#include "presentation/shared/page_start.h"
 
 #include <QHBoxLayout>
 #include <QListView>
@@ -48,20 +49,13 @@ public:
 
 NotficationScreen::NotficationScreen(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("notficationScreen"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColors::lightGreybackgound());
-    setPalette(pal);
-
     m_cubit = new NotificationCubit(this);
     holders::provide(this, m_cubit);
     m_cubit->init();
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AppBarWidget(Localization::tr(QStringLiteral("الأشعارات")), false, this));
+    QVBoxLayout* column
+        = startPage(this, QStringLiteral("notficationScreen"), AppColors::lightGreybackgound(),
+                    new AppBarWidget(Localization::tr(QStringLiteral("الأشعارات")), false, this));
 
     if (!m_cubit->pagingController) {
         auto* prompt = new UnAuthenticatedScreen(this);
