@@ -108,7 +108,17 @@ class TestNotifications : public QObject, ScreenFixture
     {
         QVERIFY(page()->list());
         QTRY_COMPARE(page()->list()->shown(), PagedListView::Shown::list);
-        QTRY_COMPARE(page()->items().size(), page()->cubit()->pagingController->rowCount());
+        QTRY_VERIFY(!page()->items().isEmpty());
+    }
+
+    // The identifiers of the list's rows, top to bottom, whether or not a row has its cell now.
+    QStringList rowIds() const
+    {
+        QStringList out;
+        PagingControllerBase* controller = page()->cubit()->pagingController;
+        for (int row = 0; row < controller->rowCount(); ++row)
+            out << page()->cubit()->pagingController->itemAt(row).id.value_or(QString());
+        return out;
     }
 
     void scrollToEnd()
@@ -152,9 +162,10 @@ private Q_SLOTS:
         QVERIFY(!expected.empty());
         openNotifications();
         waitForList();
+        QCOMPARE(size_t(rowIds().size()), expected.size());
         const QList<NotificationItem*> items = page()->items();
-        QCOMPARE(size_t(items.size()), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
+        QVERIFY(!items.isEmpty());
+        for (size_t i = 0; i < size_t(items.size()); ++i) {
             NotificationItem* item = items.at(int(i));
             const DataNotfiy& n = expected[i];
             QCOMPARE(item->notification(), n);
@@ -193,7 +204,7 @@ private Q_SLOTS:
         openNotifications();
         waitForList();
         // Page 1 fills more than the window: nothing more is asked for until the list scrolls.
-        QCOMPARE(page()->items().size(), 10);
+        QCOMPARE(rowIds().size(), 10);
         QVERIFY(page()->list()->lastVisibleRow() < 10 - 3);
         QCoreApplication::processEvents();
         QCOMPARE(pageRequests(m_server), QStringList({ "page=1" }));
@@ -211,7 +222,10 @@ private Q_SLOTS:
         for (int n = 1; n <= pages + 1; ++n)
             expectedRequests << QStringLiteral("page=%1").arg(n);
         QCOMPARE(pageRequests(m_server), expectedRequests);
-        QCOMPARE(size_t(page()->items().size()), total);
+        QCOMPARE(size_t(rowIds().size()), total);
+        // Only the rows near the view have cells: at the end of the list, its last rows.
+        QVERIFY(size_t(page()->items().size()) < total);
+        QCOMPARE(idsOf(page()->items()).last(), rowIds().last());
         QVERIFY(!page()->list()->isNextPageErrorShown());
         // The end of the list asks for nothing more.
         scrollToEnd();
@@ -250,8 +264,8 @@ private Q_SLOTS:
         waitForList();
         scrollToEnd();
         QTRY_COMPARE(page()->cubit()->pagingController->status(), PagingControllerBase::Status::completed);
-        QCOMPARE(page()->items().size(), 10);
-        QCOMPARE(idsOf(page()->items()).first(), QStringLiteral("p1"));
+        QCOMPARE(rowIds().size(), 10);
+        QCOMPARE(rowIds().first(), QStringLiteral("p1"));
         QVERIFY(!page()->list()->isNextPageErrorShown());
         QVERIFY(!page()->list()->isNextPageLoadingShown());
         scrollToEnd();
@@ -339,10 +353,16 @@ private Q_SLOTS:
         body["data"][3]["created_at"] = nullptr;
         m_server.setFault(
             { { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", body } });
+        // The four do not fill the window, so page 2 is asked for at once: it ends the list.
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "notification" },
+                            { "times", 1 },
+                            { "json", { { "data", Json::array() } } } });
         openNotifications();
         waitForList();
+        QTRY_COMPARE(page()->cubit()->pagingController->status(), PagingControllerBase::Status::completed);
+        QTRY_COMPARE(page()->items().size(), 4);
         const QList<NotificationItem*> items = page()->items();
-        QCOMPARE(items.size(), 4);
         QCOMPARE(idsOf(items), QStringList({ "p1", "p2", "p3", "p4" }));
         const QColor stripes[]
             = { AppColors::secondary(), AppColors::primiry(), AppColors::primiry(), AppColors::primiry() };
@@ -378,7 +398,7 @@ private Q_SLOTS:
         signInStudent();
         openNotifications();
         waitForList();
-        const QStringList before = idsOf(page()->items());
+        const QStringList before = rowIds();
         QVERIFY(before.size() >= 3);
         const QString removed = before.at(1);
         NotificationCubit* cubit = page()->cubit();
@@ -411,7 +431,7 @@ private Q_SLOTS:
         waitForList();
         QTRY_VERIFY(!page()->cubit()->pagingController->isFetching());
         QCOMPARE(pageRequests(m_server).value(0), QStringLiteral("page=1"));
-        const QStringList after = idsOf(page()->items());
+        const QStringList after = rowIds();
         QVERIFY(!after.contains(removed));
         QCOMPARE(after.first(), before.first());
         QCOMPARE(after.at(1), before.at(2));
@@ -423,13 +443,13 @@ private Q_SLOTS:
         signInStudent();
         openNotifications();
         waitForList();
-        const QStringList before = idsOf(page()->items());
+        const QStringList before = rowIds();
         answer(page()->items().at(0), "noButton");
         QCOMPARE(nav()->topRoute(), Routes::notification);
         QCoreApplication::processEvents();
         QVERIFY(requestsTo(m_server, "DELETE", "notification/" + before.at(0).toStdString()).empty());
         QVERIFY(page()->cubit()->state().is<NotificationInitial>());
-        QCOMPARE(idsOf(page()->items()), before);
+        QCOMPARE(rowIds(), before);
     }
 
     void failedDeletionKeepsTheDialogAndTheList_data()
@@ -449,7 +469,7 @@ private Q_SLOTS:
         signInStudent();
         openNotifications();
         waitForList();
-        const QStringList before = idsOf(page()->items());
+        const QStringList before = rowIds();
         fault["method"] = "DELETE";
         fault["path"] = "notification/*";
         fault["times"] = 1;
@@ -465,7 +485,7 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(m_server, "DELETE", "notification/" + before.at(0).toStdString()).size(),
                  size_t(1));
         QCOMPARE(pageRequests(m_server), QStringList({ "page=1" }));
-        QCOMPARE(idsOf(page()->items()), before);
+        QCOMPARE(rowIds(), before);
     }
 
     // Another account's notification stays where it is: the server refuses, and the page treats it

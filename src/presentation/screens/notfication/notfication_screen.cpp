@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -80,11 +82,18 @@ NotficationScreen::NotficationScreen(QWidget* parent) : QWidget(parent)
     column->addWidget(body, 1);
 
     auto* controller = m_cubit->pagingController;
-    connect(controller, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { addItems(first, last); });
+    // The view lays new rows out on its next pass; the cells follow once it has.
+    connect(controller, &QAbstractItemModel::rowsInserted, this, &NotficationScreen::scheduleCells);
+    connect(controller, &QAbstractItemModel::rowsRemoved, this, &NotficationScreen::scheduleCells);
+    connect(controller, &QAbstractItemModel::modelReset, this, &NotficationScreen::scheduleCells);
+    QListView* view = m_list->listView();
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &NotficationScreen::updateCells);
+    view->viewport()->installEventFilter(this);
     // The rows keep their height in design units.
-    connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, m_list,
-            [list = m_list] { list->listView()->doItemsLayout(); });
+    connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, this, [this] {
+        m_list->listView()->doItemsLayout();
+        scheduleCells();
+    });
 }
 
 NotficationScreen::~NotficationScreen()
@@ -92,20 +101,61 @@ NotficationScreen::~NotficationScreen()
     m_cubit->close();
 }
 
-void NotficationScreen::addItems(int first, int last)
+bool NotficationScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_list && watched == m_list->listView()->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        scheduleCells();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NotficationScreen::scheduleCells()
+{
+    if (m_cellsScheduled)
+        return;
+    m_cellsScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_cellsScheduled = false;
+        updateCells();
+    });
+}
+
+void NotficationScreen::updateCells()
 {
     auto* controller = m_cubit->pagingController;
     if (!controller || !m_list)
         return;
+    QListView* view = m_list->listView();
+    const int rows = controller->rowCount();
+    if (rows == 0)
+        return;
+    // The rows in view and two more on each side, so that a scroll step finds its cells made.
+    const QModelIndex top = view->indexAt(QPoint(1, 1));
+    const QModelIndex bottom = view->indexAt(QPoint(1, view->viewport()->height() - 2));
+    const int firstShown = top.isValid() ? top.row() : 0;
+    const int lastShown = bottom.isValid() ? bottom.row() : rows - 1;
+    constexpr int spare = 2;
+    const int first = qMax(0, firstShown - spare);
+    const int last = qMin(rows - 1, lastShown + spare);
+
     QPointer<NotificationCubit> cubit = m_cubit;
     auto onDelete = [cubit](QWidget* context, const QString& id) {
         if (cubit && !cubit->isClosed())
             cubit->deleteNotification(context, id);
     };
-    for (int row = first; row <= last; ++row) {
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = controller->index(row);
+        QWidget* cell = view->indexWidget(index);
+        if (row < first || row > last) {
+            // The view deletes the cell it lets go.
+            if (cell)
+                view->setIndexWidget(index, nullptr);
+            continue;
+        }
+        if (cell)
+            continue;
         const DataNotfiy& notification = controller->itemAt(row);
-        auto* item = new NotificationItem(notification, notification.createdAt.value_or(QString()), onDelete);
-        m_list->listView()->setIndexWidget(controller->index(row), item);
+        view->setIndexWidget(index,
+                             new NotificationItem(notification, notification.createdAt.value_or(QString()), onDelete));
     }
 }
 

@@ -20,12 +20,19 @@ public:
     NotificationCubit* cubit() const { return m_cubit; }
     // The list; null for a guest.
     PagedListView* list() const { return m_list; }
-    // The cells made for the rows so far, top to bottom.
+    // The cells alive now, top to bottom: those of the rows in view and of a few rows around them.
+    // Rows further away have no cell; one is made again when the row comes near the view.
     QList<NotificationItem*> items() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void addItems(int first, int last);
+    // Makes the cells of the rows near the view and lets the others go.
+    void updateCells();
+    void scheduleCells();
 
     NotificationCubit* m_cubit = nullptr;
     PagedListView* m_list = nullptr;
+    bool m_cellsScheduled = false;
 };
