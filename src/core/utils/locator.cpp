@@ -1,7 +1,14 @@
 #include "core/utils/locator.h"
 
 #include "configration.h"
+#include "core/utils/feedback.h"
 #include "data/sources/api/dio_service.h"
+
+void NavigatorKey::snack(SnakState state, const QString& message) const
+{
+    if (m_feedback)
+        m_feedback->snack(state, message);
+}
 
 Locator& locator()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 #include <any>
 #include <functional>
@@ -10,6 +11,7 @@
 
 class DioService;
 class Feedback;
+enum class SnakState;
 class Navigator;
 
 // The key through which code without a view reaches the navigator and the feedback host of the
@@ -19,6 +21,8 @@ class NavigatorKey
 public:
     Navigator* currentState() const { return m_navigator; }
     Feedback* feedback() const { return m_feedback; }
+    // A snack message through the window's feedback host; nothing while there is no window.
+    void snack(SnakState state, const QString& message) const;
     void attach(Navigator* navigator, Feedback* feedback)
     {
         m_navigator = navigator;

@@ -38,6 +38,12 @@ QList<ShareSheet::Target> ShareSheet::targets(const QString& text)
     };
 }
 
+void ShareSheet::copy(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    OverLays::snack(SnakState::success, QStringLiteral("تم نسخ النص إلى الحافظة"));
+}
+
 QMenu* ShareSheet::show(QWidget* anchor, const QString& text)
 {
     auto* menu = new QMenu(anchor);
@@ -50,12 +56,10 @@ QMenu* ShareSheet::show(QWidget* anchor, const QString& text)
         if (!target.icon.isEmpty())
             action->setIcon(AppIcons::icon(target.icon));
         QObject::connect(action, &QAction::triggered, menu, [target, text] {
-            if (target.url.isEmpty()) {
-                QApplication::clipboard()->setText(text);
-                OverLays::snack(SnakState::success, QStringLiteral("تم نسخ النص إلى الحافظة"));
-            } else if (!QDesktopServices::openUrl(target.url)) {
+            if (target.url.isEmpty())
+                copy(text);
+            else if (!QDesktopServices::openUrl(target.url))
                 OverLays::snack(SnakState::failed, QStringLiteral("تعذر فتح التطبيق المناسب للمشاركة"));
-            }
         });
     }
     const QPoint at = anchor ? anchor->mapToGlobal(QPoint(anchor->layoutDirection() == Qt::RightToLeft

@@ -24,6 +24,9 @@ public:
     // encoded query value, so characters such as "&", "#" or "+" cannot change the address.
     static QList<Target> targets(const QString& text);
 
+    // Puts `text` on the clipboard and confirms it with the success snack "تم نسخ النص إلى الحافظة".
+    static void copy(const QString& text);
+
     // Opens the menu under `anchor` (it closes by itself); yields it so that callers may look at it.
     static QMenu* show(QWidget* anchor, const QString& text);
 };

@@ -6,6 +6,7 @@
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/loading_and_error.h"
+#include "presentation/componants/rounded_box.h"
 #include "presentation/screens/categories/cubit/categories_cubit.h"
 #include "presentation/screens/categories/widgets/category_grid_item.h"
 #include "presentation/screens/categories/widgets/cell_grid.h"
@@ -44,27 +45,13 @@ protected:
 };
 
 // A placeholder cell while the categories load: a light grey rounded box with a progress ring.
-class LoadingCell : public QWidget
+QWidget* loadingCell()
 {
-public:
-    explicit LoadingCell(QWidget* parent = nullptr) : QWidget(parent)
-    {
-        auto* layout = new QVBoxLayout(this);
-        auto* ring = new CircularProgressIndicator(this);
-        layout->addWidget(ring, 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(AppColors::greyShade(200));
-        const double r = ui::dpf(12);
-        p.drawRoundedRect(QRectF(rect()), r, r);
-    }
-};
+    auto* cell = new RoundedBox(AppColors::greyShade(200), 12);
+    auto* layout = new QVBoxLayout(cell);
+    layout->addWidget(new CircularProgressIndicator(cell), 0, Qt::AlignCenter);
+    return cell;
+}
 
 QScrollArea* scrolling(QWidget* content)
 {
@@ -131,7 +118,7 @@ CategoriesScreen::CategoriesScreen(QWidget* parent) : QWidget(parent)
     auto* loadingGrid = new CellGrid(2, 16, 1.2);
     loadingGrid->setObjectName(QStringLiteral("categoriesLoadingGrid"));
     for (int i = 0; i < 8; ++i)
-        loadingGrid->addCell(new LoadingCell);
+        loadingGrid->addCell(loadingCell());
     m_grid = new CellGrid(3, 16, 1.0);
     m_grid->setObjectName(QStringLiteral("categoriesGrid"));
     m_area = new LoadingAndError(scrolling(m_grid), scrolling(loadingGrid), body);

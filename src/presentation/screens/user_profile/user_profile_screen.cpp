@@ -17,6 +17,7 @@
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/over_lays.h"
 #include "presentation/componants/page_scroll.h"
+#include "presentation/componants/rounded_box.h"
 #include "presentation/componants/share_sheet.h"
 #include "presentation/layout/app_bar_widget.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
@@ -27,8 +28,6 @@
 #include "presentation/shared/tap_handler.h"
 #include "presentation/shared/page_start.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethod>
@@ -52,65 +51,6 @@ void open(const QObject* context, const QString& route, std::any argument = {})
     if (auto* nav = WidgetNavigator::of(context))
         nav->pushNamed(route, std::move(argument));
 }
-
-// A white surface with rounded corners, for the menu card and the sheet's boxes.
-class RoundedBox : public QWidget
-{
-public:
-    RoundedBox(const QColor& fill, double radius, QWidget* parent = nullptr, const QColor& border = QColor())
-        : QWidget(parent), m_fill(fill), m_radius(radius), m_border(border)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double r = ui::dpf(m_radius);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(m_border.isValid() ? QPen(m_border, 1) : Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(box, r, r);
-    }
-
-private:
-    QColor m_fill;
-    double m_radius;
-    QColor m_border;
-};
-
-// The tinted square of a menu row with its icon.
-class IconTile : public QWidget
-{
-public:
-    IconTile(const QString& icon, const QColor& tile, const QColor& ink, QWidget* parent)
-        : QWidget(parent), m_icon(icon), m_tile(tile), m_ink(ink)
-    {
-        ui::setFixedSize(this, 42, 42);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_tile);
-        const double r = ui::dpf(10);
-        p.drawRoundedRect(QRectF(rect()), r, r);
-        const int side = ui::dp(22);
-        const qreal dpr = devicePixelRatioF();
-        QPixmap pm = AppIcons::pixmap(m_icon, m_ink, qRound(side * dpr));
-        pm.setDevicePixelRatio(dpr);
-        p.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), pm);
-    }
-
-private:
-    QString m_icon;
-    QColor m_tile;
-    QColor m_ink;
-};
 
 // A menu row: highlighted under the pointer, tapped anywhere.
 class MenuRow : public QWidget
@@ -186,9 +126,8 @@ public:
             picture->setCircular(true);
             m_stack->addWidget(picture);
             m_stack->setCurrentWidget(picture);
-            auto follow = [this, picture](NetworkImagesWidgets::State state) {
+            auto follow = [this](NetworkImagesWidgets::State state) {
                 m_stack->setCurrentIndex(state == NetworkImagesWidgets::State::failed ? 0 : 1);
-                Q_UNUSED(picture);
             };
             connect(picture, &NetworkImagesWidgets::stateChanged, this, follow);
             follow(picture->state());
@@ -444,7 +383,7 @@ QWidget* UserProfileScreen::_buildModernMenuItem(const QString& title, const QSt
     auto* layout = new QHBoxLayout(row);
     ui::setMargins(layout, 10, 8, 10, 8);
     ui::setSpacing(layout, 14);
-    layout->addWidget(new IconTile(iconName, tileColor, iconColor, row));
+    layout->addWidget(RoundedBox::iconTile(iconName, tileColor, iconColor, 42, 22, 10, row));
     auto* label = CustomText::styled(title, 16, 500, textColor.isValid() ? textColor : kNearBlack, row);
     label->setObjectName(QStringLiteral("menuTitle"));
     label->setMaxLines(1);
@@ -488,8 +427,7 @@ QWidget* UserProfileScreen::_buildCopyableField(bool copyable, const QString& va
 
 void UserProfileScreen::_copyToClipboard(const QString& value)
 {
-    QApplication::clipboard()->setText(value);
-    OverLays::snack(SnakState::success, QStringLiteral("تم نسخ النص إلى الحافظة"));
+    ShareSheet::copy(value);
 }
 
 void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCubit& cubit)

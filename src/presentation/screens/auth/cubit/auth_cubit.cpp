@@ -25,8 +25,7 @@ Navigator* navigator()
 
 void failedSnack(const QString& text)
 {
-    if (auto* f = Utiles::navigatorKey().feedback())
-        f->snack(SnakState::failed, text);
+    Utiles::navigatorKey().snack(SnakState::failed, text);
 }
 } // namespace
 

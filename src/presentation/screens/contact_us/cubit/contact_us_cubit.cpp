@@ -14,8 +14,7 @@ QCoro::Task<void> ContactUsCubit::contactUs(ContactUsDto dto, const QObject*)
     const std::optional<int> status = co_await GeneralRepo::contactUs(std::move(dto));
     if (status != 201)
         co_return;
-    if (Feedback* feedback = Utiles::navigatorKey().feedback())
-        feedback->snack(SnakState::success, tr_(QStringLiteral("شكرا لك سوف يتم التواصل فى اقرب وقت")));
+    Utiles::navigatorKey().snack(SnakState::success, tr_(QStringLiteral("شكرا لك سوف يتم التواصل فى اقرب وقت")));
     if (Navigator* nav = Utiles::navigatorKey().currentState())
         nav->pop();
 }

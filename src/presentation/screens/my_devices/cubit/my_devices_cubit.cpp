@@ -51,8 +51,7 @@ QCoro::Task<void> MyDevicesCubit::deleteDevice(const QObject* context, QString i
         co_return;
     }
     try {
-        if (Feedback* feedback = Utiles::navigatorKey().feedback())
-            feedback->snack(SnakState::success, QStringLiteral("تم حذف الجهاز بنجاح"));
+        Utiles::navigatorKey().snack(SnakState::success, QStringLiteral("تم حذف الجهاز بنجاح"));
         emit(std::make_shared<DeleteDeviceSuccessState>());
         // Only the dialog is closed: if it is gone already (a tap outside it), the page stays.
         if (Navigator* nav = Utiles::navigatorKey().currentState();

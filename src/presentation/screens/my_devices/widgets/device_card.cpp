@@ -5,6 +5,7 @@
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/rounded_box.h"
 #include "presentation/screens/auth/icon_view.h"
 #include "presentation/screens/my_devices/cubit/my_devices_cubit.h"
 #include "presentation/screens/my_devices/my_devices_screen.h"
@@ -26,29 +27,6 @@ QColor tinted(QColor color, double alpha)
     color.setAlphaF(alpha);
     return color;
 }
-
-// A rounded surface filled with one colour.
-class Pill : public QWidget
-{
-public:
-    Pill(const QColor& fill, double radius, QWidget* parent) : QWidget(parent), m_fill(fill), m_radius(radius)
-    { }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        const double r = ui::dpf(m_radius);
-        p.drawRoundedRect(QRectF(rect()), r, r);
-    }
-
-private:
-    QColor m_fill;
-    double m_radius;
-};
 
 // An icon and a "label: value" text on one line.
 QWidget* infoLine(const char* name, const QString& icon, const QString& line, QWidget* parent)
@@ -78,7 +56,7 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
     ui::setSpacing(column, 10);
 
     if (m_current) {
-        auto* badge = new Pill(tinted(AppColors::primiry(), 0.1), 20, this);
+        auto* badge = new RoundedBox(tinted(AppColors::primiry(), 0.1), 20, this);
         badge->setObjectName(QStringLiteral("currentDeviceBadge"));
         auto* row = new QHBoxLayout(badge);
         ui::setMargins(row, 10, 4, 10, 4);
@@ -90,15 +68,10 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
 
     auto* head = new QHBoxLayout;
     ui::setSpacing(head, 12);
-    auto* tile = new Pill(tinted(AppColors::primiry(), 0.1), 12, this);
+    RoundedBox* tile = RoundedBox::iconTile(MyDevicesScreen::_getDeviceIcon(device.deviceType),
+                                            tinted(AppColors::primiry(), 0.1), AppColors::primiry(), 48, 28, 12, this);
     tile->setObjectName(QStringLiteral("deviceIconTile"));
-    ui::setFixedSize(tile, 48, 48);
-    auto* tileLayout = new QVBoxLayout(tile);
-    tileLayout->setContentsMargins(0, 0, 0, 0);
-    auto* icon
-        = new IconView(MyDevicesScreen::_getDeviceIcon(device.deviceType), AppColors::primiry(), 28, tile);
-    icon->setObjectName(QStringLiteral("deviceIcon"));
-    tileLayout->addWidget(icon, 0, Qt::AlignCenter);
+    tile->findChild<IconView*>()->setObjectName(QStringLiteral("deviceIcon"));
     head->addWidget(tile);
 
     auto* names = new QVBoxLayout;

@@ -21,8 +21,7 @@ void successSnack(const ordered_json& body)
         if (it != body.end() && it->is_string() && !it->get<std::string>().empty())
             message = QString::fromStdString(it->get<std::string>());
     }
-    if (Feedback* feedback = Utiles::navigatorKey().feedback())
-        feedback->snack(SnakState::success, message);
+    Utiles::navigatorKey().snack(SnakState::success, message);
 }
 } // namespace
 
