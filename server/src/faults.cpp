@@ -45,7 +45,34 @@ Fault Fault::fromJson(const ::srv::json &spec)
         f.contentType = spec["content_type"].get<std::string>();
     if (f.times && *f.times <= 0)
         throw std::invalid_argument("\"times\" must be positive");
+    constexpr std::int64_t kMaxBytes = 256 * 1024 * 1024;
+    const auto count = [&spec](const char *key, std::int64_t min, std::int64_t max) -> std::size_t {
+        if (!spec.contains(key) || spec[key].is_null())
+            return 0;
+        if (!spec[key].is_number_integer() || spec[key].get<std::int64_t>() < min || spec[key].get<std::int64_t>() > max)
+            throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
+        return static_cast<std::size_t>(spec[key].get<std::int64_t>());
+    };
+    f.bodyBytes = count("body_bytes", 12, kMaxBytes);
+    f.nest = count("nest", 1, kMaxBytes / 2);
     return f;
+}
+
+std::string Fault::replacementBody() const
+{
+    std::string out;
+    if (bodyBytes > 0) {
+        const std::string head = "{\"data\":\"";
+        const std::string tail = "\"}";
+        out = head + std::string(bodyBytes - head.size() - tail.size(), 'x') + tail;
+    } else if (body) {
+        out = *body;
+    } else if (jsonBody) {
+        out = jsonBody->dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    if (nest > 0)
+        out = std::string(nest, '[') + out + std::string(nest, ']');
+    return out;
 }
 
 void FaultSwitch::add(Fault fault)

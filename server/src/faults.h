@@ -23,8 +23,14 @@ struct Fault {
     ::srv::json patch = ::srv::json::array();  // [{"pointer", "value"}]
     ::srv::json remove = ::srv::json::array(); // [pointer]
     std::string contentType = "application/json";
+    // Oversized and deeply nested replies: a body of exactly this many bytes ({"data":"xx…"}),
+    // and a body wrapped in this many arrays ([[…body…]]).
+    std::size_t bodyBytes = 0;
+    std::size_t nest = 0;
 
-    bool replacesBody() const { return body || jsonBody || empty; }
+    bool replacesBody() const { return body || jsonBody || empty || bodyBytes > 0 || nest > 0; }
+    // The reply body of a fault that replaces it.
+    std::string replacementBody() const;
     static Fault fromJson(const ::srv::json &spec); // throws std::invalid_argument
 };
 

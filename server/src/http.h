@@ -19,7 +19,7 @@ struct UploadedFile {
 // One /api/v1 request with its parameters in the order they were sent.
 struct ApiRequest {
     std::string method;
-    std::string path; // relative to /api/v1/, without the query
+    std::string path; // relative to /api/v1/, as sent (escapes kept), without the query
     KeyValues query;
     KeyValues form; // URL-encoded body or multipart text fields
     std::vector<UploadedFile> files;

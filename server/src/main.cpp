@@ -103,7 +103,16 @@ int main(int argc, char **argv)
     if (const char *demo = std::getenv("DARVEL_DEMO_PASSWORD"); demo && *demo)
         storeOptions.demoPassword = demo;
     srv::Store store(std::move(seed), storeOptions);
-    srv::HttpServer server(store, options.team);
+    // The test controls are for tests only: they answer to requests that carry this secret, and
+    // not at all without it. It comes from the environment, which other users cannot read (a
+    // command line they can).
+    std::string controlSecret;
+    if (const char *secret = std::getenv("DARVEL_CONTROL_SECRET"); secret && *secret) {
+        controlSecret = secret;
+        if (controlSecret.size() < 16)
+            return usage("DARVEL_CONTROL_SECRET needs at least 16 characters");
+    }
+    srv::HttpServer server(store, options.team, std::move(controlSecret));
 
     const int port = server.bind(options.port);
     if (port <= 0) {

@@ -127,7 +127,7 @@ ApiReply listDevices(Ctx &c)
 
 ApiReply deleteDevice(Ctx &c)
 {
-    const std::string id = c.match[1];
+    const std::string id = c.param(1);
     json &owned = (*c.user)["devices"];
     const auto it = std::find(owned.begin(), owned.end(), json(id));
     if (it == owned.end())
@@ -171,6 +171,9 @@ ApiReply login(Ctx &c)
         std::cerr << "login refused email=" << email << std::endl;
         return refusal("البريد الإلكتروني أو كلمة المرور غير صحيحة", 422);
     }
+    // A hash from a state file of an older server is brought up to the current cost.
+    if (passwordNeedsRehash(text(*account, "password_hash")))
+        (*account)["password_hash"] = hashPassword(password);
     json &owned = (*account)["devices"];
     if (std::find(owned.begin(), owned.end(), json(*device)) == owned.end()) {
         if (static_cast<std::int64_t>(owned.size()) >= c.store.deviceLimit()) {
@@ -485,7 +488,7 @@ ApiReply courseList(Ctx &c, bool featuredOnly)
 
 ApiReply courseDetails(Ctx &c)
 {
-    const json *course = c.store.course(c.match[1]);
+    const json *course = c.store.course(c.param(1));
     if (!course)
         return notFound("الدورة غير موجودة");
     return jsonReply(json{{"status", true}, {"data", c.store.courseRecord(*course, c.user, true)}});
@@ -516,7 +519,7 @@ ApiReply instructors(Ctx &c)
 
 ApiReply instructorDetails(Ctx &c)
 {
-    json record = c.store.instructorRecord(c.match[1]);
+    json record = c.store.instructorRecord(c.param(1));
     if (record.is_null())
         return notFound("المحاضر غير موجود");
     return jsonReply(json{{"status", true}, {"data", std::move(record)}});
@@ -524,7 +527,7 @@ ApiReply instructorDetails(Ctx &c)
 
 ApiReply instructorReviews(Ctx &c)
 {
-    const std::string id = c.match[1];
+    const std::string id = c.param(1);
     if (!c.store.instructorSeed(id))
         return notFound("المحاضر غير موجود");
     json all = json::array();
@@ -542,7 +545,7 @@ ApiReply instructorReviews(Ctx &c)
 
 ApiReply courseComments(Ctx &c)
 {
-    const std::string id = c.match[1];
+    const std::string id = c.param(1);
     if (!c.store.course(id))
         return notFound("الدورة غير موجودة");
     json all = json::array();
@@ -565,7 +568,7 @@ ApiReply courseComments(Ctx &c)
 
 ApiReply lesson(Ctx &c)
 {
-    const auto ref = c.store.lesson(c.match[1]);
+    const auto ref = c.store.lesson(c.param(1));
     if (!ref)
         return notFound("الدرس غير موجود");
     const bool enrolled = c.user && c.store.isEnrolled(*c.user, ref->courseId);
@@ -596,7 +599,7 @@ ApiReply enrolments(Ctx &c, bool completed)
 
 ApiReply onlineStudents(Ctx &c)
 {
-    const std::string id = c.match[1];
+    const std::string id = c.param(1);
     if (!c.store.course(id))
         return notFound("الدورة غير موجودة");
     json all = json::array();
@@ -631,7 +634,7 @@ ApiReply notifications(Ctx &c)
 
 ApiReply deleteNotification(Ctx &c)
 {
-    const std::string id = c.match[1];
+    const std::string id = c.param(1);
     const std::string accountId = text(*c.user, "id");
     json &deleted = c.store.stateList("deleted_notifications");
     for (const json &n : c.store.seed()["notifications"])
@@ -682,7 +685,7 @@ ApiReply transactionDetails(Ctx &c)
     const json *lists[] = {&c.store.stateList("transactions"), &c.store.seed()["transactions"]};
     for (const json *list : lists)
         for (const json &t : *list)
-            if (text(t, "id") == c.match[1].str() && text(t, "account_id") == accountId)
+            if (text(t, "id") == c.param(1) && text(t, "account_id") == accountId)
                 return jsonReply(json{{"status", true}, {"data", transactionRecord(c, t)}});
     return notFound("المعاملة غير موجودة");
 }
@@ -690,7 +693,7 @@ ApiReply transactionDetails(Ctx &c)
 ApiReply cmsPage(Ctx &c)
 {
     const json &pages = c.store.seed()["pages"];
-    const auto it = pages.find(c.match[1].str());
+    const auto it = pages.find(c.param(1));
     if (it == pages.end())
         return notFound("الصفحة غير موجودة");
     return jsonReply(json{{"status", true},
@@ -766,7 +769,7 @@ ApiReply addToCart(Ctx &c)
 ApiReply removeFromCart(Ctx &c)
 {
     json &items = (*c.user)["cart"];
-    const auto it = std::find(items.begin(), items.end(), json(c.match[1].str()));
+    const auto it = std::find(items.begin(), items.end(), json(c.param(1)));
     if (it == items.end())
         return notFound("الدورة غير موجودة في السلة");
     items.erase(it);
@@ -832,14 +835,10 @@ ApiReply writeComment(Ctx &c)
     const std::string courseId = form(c, "course");
     const std::string comment = form(c, "comment");
     double rate = 0;
-    try {
-        rate = std::stod(form(c, "rate"));
-    } catch (const std::exception &) {
-        rate = 0;
-    }
     if (!c.store.course(courseId))
         v.fail("course", "الدورة غير موجودة");
-    if (rate < 1 || rate > 5)
+    // "nan" would slip through both comparisons below; only a finite number is a rating.
+    if (!parseFiniteNumber(form(c, "rate"), rate) || rate < 1 || rate > 5)
         v.fail("rate", "التقييم يجب أن يكون من 1 إلى 5");
     if (comment.empty())
         v.fail("comment", "التعليق مطلوب");
@@ -859,7 +858,7 @@ ApiReply writeComment(Ctx &c)
 
 ApiReply askQuestion(Ctx &c)
 {
-    const std::string courseId = c.match[1];
+    const std::string courseId = c.param(1);
     if (!c.store.course(courseId))
         return notFound("الدورة غير موجودة");
     const std::string question = form(c, "question");
@@ -887,7 +886,7 @@ const json *findExam(Ctx &c, const std::string &id)
 
 ApiReply getExam(Ctx &c)
 {
-    const json *exam = findExam(c, c.match[1]);
+    const json *exam = findExam(c, c.param(1));
     if (!exam)
         return notFound("الامتحان غير موجود");
     const json &results = c.user->value("exam_results", json::object());
@@ -923,7 +922,7 @@ ApiReply getExam(Ctx &c)
 
 ApiReply submitExam(Ctx &c)
 {
-    const json *exam = findExam(c, c.match[1]);
+    const json *exam = findExam(c, c.param(1));
     if (!exam)
         return notFound("الامتحان غير موجود");
     const std::string examId = text(*exam, "id");
@@ -1059,8 +1058,11 @@ ApiReply Api::handle(const ApiRequest &req, const std::string &base)
 
     auto lock = m_store.lock();
     Context c{m_store, req, {}, base};
+    // Routes match the path as it was sent; an escaped "/" stays inside its segment, and each
+    // captured segment is decoded only afterwards, for the handler.
     if (route)
-        c.match = match;
+        for (std::size_t i = 0; i < match.size(); ++i)
+            c.params.push_back(urlDecode(match[i].str(), false));
 
     const std::string device = trim(req.header("X-Device").value_or(std::string()));
     const bool registering = route && req.method == "POST" && req.path == "devices";

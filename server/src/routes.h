@@ -21,7 +21,9 @@ public:
     struct Context {
         Store &store;
         const ApiRequest &req;
-        std::smatch match;
+        // The captured path segments, decoded ([0] is the whole path).
+        std::vector<std::string> params;
+        const std::string &param(std::size_t i) const { return params.at(i); }
         std::string base;
         json *user = nullptr;
         std::string token;

@@ -2,6 +2,8 @@
 
 #include "png.h"
 
+#include <openssl/crypto.h>
+
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
@@ -126,6 +128,37 @@ std::string sampleWav()
            + data;
 }
 
+// The request log is for tests to see what a client sent, never a store of credentials: a bearer
+// token is logged as its SHA-256 digest (what the server keeps of it, and no credential itself),
+// a password not at all.
+std::string loggedHeader(const std::string &name, const std::string &value)
+{
+    if (toLowerAscii(name) != "authorization")
+        return value;
+    const std::string given = trim(value);
+    if (toLowerAscii(given.substr(0, 6)) != "bearer")
+        return given.empty() ? given : "sha256:" + sha256Hex(given);
+    const std::string token = trim(given.substr(6));
+    return token.empty() ? std::string("Bearer") : "Bearer sha256:" + sha256Hex(token);
+}
+
+bool isPasswordField(const std::string &name)
+{
+    const std::string lower = toLowerAscii(name);
+    return lower.find("password") != std::string::npos;
+}
+
+// A body that could not be read whole: over the size cap (the library stops reading at its
+// announced length, this server at its count), or cut short.
+void refuseBody(const httplib::Request &req, httplib::Response &res)
+{
+    const bool tooLarge = req.get_header_value<std::uint64_t>("Content-Length") > HttpServer::maxBodyBytes
+                          || req.get_header_value("Transfer-Encoding") == "chunked";
+    std::cerr << req.method << ' ' << req.path << " -> " << (tooLarge ? 413 : 400) << " (body not read)" << std::endl;
+    sendJson(res, json{{"message", tooLarge ? "The body is too large" : "The body could not be read"}},
+             tooLarge ? 413 : 400);
+}
+
 json pairs(const KeyValues &values)
 {
     json out = json::array();
@@ -136,8 +169,10 @@ json pairs(const KeyValues &values)
 
 } // namespace
 
-HttpServer::HttpServer(Store &store, std::string team) : m_store(store), m_api(store, std::move(team))
+HttpServer::HttpServer(Store &store, std::string team, std::string controlSecret)
+    : m_store(store), m_api(store, std::move(team)), m_controlSecret(std::move(controlSecret))
 {
+    m_server.set_payload_max_length(maxBodyBytes);
     // Delay faults hold a worker each; enough workers keep other requests flowing meanwhile.
     m_server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     const char *any = ".*";
@@ -189,18 +224,36 @@ std::string HttpServer::root() const
     return "http://127.0.0.1:" + std::to_string(m_port) + "/";
 }
 
+bool HttpServer::controlAllowed(const httplib::Request &req) const
+{
+    if (m_controlSecret.empty())
+        return false;
+    const std::string given = req.get_header_value("X-Control-Secret");
+    return given.size() == m_controlSecret.size()
+           && CRYPTO_memcmp(given.data(), m_controlSecret.data(), given.size()) == 0;
+}
+
 void HttpServer::dispatch(const httplib::Request &req, httplib::Response &res, const httplib::ContentReader *reader)
 {
+    // The API and the controls are routed on the path as it was sent: a decoded "%2F" must not
+    // move a request into another endpoint.
+    const std::string raw = req.target.substr(0, req.target.find('?'));
     const std::string &path = req.path;
-    if (path.rfind("/api/v1/", 0) == 0 || path == "/api/v1") {
+    if (raw.rfind("/api/v1/", 0) == 0 || raw == "/api/v1") {
         serveApi(req, res, reader);
-    } else if (path.rfind("/__control/", 0) == 0) {
+    } else if (raw.rfind("/__control/", 0) == 0 && controlAllowed(req)) {
         std::string body = req.body;
-        if (reader)
-            (*reader)([&body](const char *data, std::size_t size) {
+        if (reader) {
+            std::size_t taken = 0;
+            const bool read = (*reader)([&body, &taken](const char *data, std::size_t size) {
+                if ((taken += size) > maxBodyBytes)
+                    return false;
                 body.append(data, size);
                 return true;
             });
+            if (!read)
+                return refuseBody(req, res);
+        }
         serveControl(req, res, body);
     } else if (path.rfind("/uploads/", 0) == 0 && req.method == "GET") {
         serveMedia(path.substr(9), res);
@@ -217,7 +270,8 @@ void HttpServer::serveApi(const httplib::Request &raw, httplib::Response &res, c
 {
     ApiRequest req;
     req.method = raw.method;
-    req.path = raw.path.size() > 8 ? raw.path.substr(8) : std::string();
+    const std::string rawPath = raw.target.substr(0, raw.target.find('?'));
+    req.path = rawPath.size() > 8 ? rawPath.substr(8) : std::string();
     req.remoteAddr = raw.remote_addr;
     if (const std::size_t q = raw.target.find('?'); q != std::string::npos)
         req.query = parseUrlEncoded(std::string_view(raw.target).substr(q + 1));
@@ -226,15 +280,21 @@ void HttpServer::serveApi(const httplib::Request &raw, httplib::Response &res, c
             req.headers.emplace_back(name, value);
 
     std::string body = raw.body;
+    // Bodies are read through a count that stops at the cap (a chunked body announces no length).
+    std::size_t taken = 0;
+    const auto within = [&taken](std::size_t size) { return (taken += size) <= maxBodyBytes; };
+    bool read = true;
     if (reader) {
         if (raw.is_multipart_form_data()) {
             std::vector<UploadedFile> parts;
-            (*reader)(
+            read = (*reader)(
                 [&parts](const httplib::MultipartFormData &header) {
                     parts.push_back(UploadedFile{header.name, header.filename, header.content_type, {}});
                     return true;
                 },
-                [&parts](const char *data, std::size_t size) {
+                [&parts, &within](const char *data, std::size_t size) {
+                    if (!within(size))
+                        return false;
                     parts.back().content.append(data, size);
                     return true;
                 });
@@ -245,11 +305,15 @@ void HttpServer::serveApi(const httplib::Request &raw, httplib::Response &res, c
                     req.files.push_back(std::move(part));
             }
         } else {
-            (*reader)([&body](const char *data, std::size_t size) {
+            read = (*reader)([&body, &within](const char *data, std::size_t size) {
+                if (!within(size))
+                    return false;
                 body.append(data, size);
                 return true;
             });
         }
+        if (!read)
+            return refuseBody(raw, res);
     } else if (raw.is_multipart_form_data()) {
         for (const auto &[name, part] : raw.files) {
             if (part.filename.empty())
@@ -273,15 +337,19 @@ void HttpServer::serveApi(const httplib::Request &raw, httplib::Response &res, c
 
     json headers = json::object();
     for (const auto &[name, value] : req.headers)
-        headers[name] = value;
+        headers[name] = loggedHeader(name, value);
     json files = json::array();
     for (const UploadedFile &f : req.files)
         files.push_back(json::array({f.name, f.filename, f.content.size()}));
+    KeyValues form = req.form;
+    for (auto &[name, value] : form)
+        if (isPasswordField(name))
+            value = "***";
     m_requests.add(json{{"method", req.method},
                         {"path", req.path},
                         {"query", pairs(req.query)},
                         {"headers", std::move(headers)},
-                        {"form", pairs(req.form)},
+                        {"form", pairs(form)},
                         {"files", std::move(files)}});
 
     const std::optional<Fault> fault = m_faults.take(req.method, req.path);
@@ -299,12 +367,7 @@ void HttpServer::serveApi(const httplib::Request &raw, httplib::Response &res, c
     if (fault && fault->replacesBody()) {
         reply.status = fault->status.value_or(200);
         reply.contentType = fault->contentType;
-        if (fault->body)
-            reply.raw = *fault->body;
-        else if (fault->jsonBody)
-            reply.raw = fault->jsonBody->dump(-1, ' ', false, json::error_handler_t::replace);
-        else
-            reply.raw = std::string();
+        reply.raw = fault->replacementBody();
     } else {
         reply = m_api.handle(req, root() + "api/v1/");
         if (fault) {

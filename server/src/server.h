@@ -14,9 +14,16 @@ namespace srv {
 
 // The HTTP side: /api/v1 (through Api), the generated media under /uploads, the update feed and
 // the test controls under /__control. It listens on the loopback interface only.
+//
+// The test controls (faults, the request log, one-time codes, token expiry, settings) answer only
+// when the server was given a control secret, and only to requests that carry it in
+// "X-Control-Secret"; otherwise /__control is as unknown as any other path.
 class HttpServer {
 public:
-    HttpServer(Store &store, std::string team);
+    HttpServer(Store &store, std::string team, std::string controlSecret = {});
+
+    // Request bodies larger than this are refused (413) before they are read into memory.
+    static constexpr std::size_t maxBodyBytes = 8 * 1024 * 1024;
 
     int bind(int port); // the bound port, or -1
     void run();         // until stop()
@@ -31,8 +38,11 @@ private:
     void servePayment(const httplib::Request &req, httplib::Response &res);
     std::string root() const;
 
+    bool controlAllowed(const httplib::Request &req) const;
+
     Store &m_store;
     Api m_api;
+    std::string m_controlSecret;
     FaultSwitch m_faults;
     RequestLog m_requests;
     httplib::Server m_server;

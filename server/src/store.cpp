@@ -2,7 +2,12 @@
 
 #include "util.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -153,13 +158,29 @@ void Store::save()
     if (m_options.statePath.empty())
         return;
     const std::string tmp = m_options.statePath + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            std::cerr << "cannot write state file " << tmp << std::endl;
-            return;
-        }
-        out << m_state.dump();
+    // The state holds the accounts (password hashes, e-mails, phones): readable by this user only,
+    // from the moment the file exists.
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        std::cerr << "cannot write state file " << tmp << std::endl;
+        return;
+    }
+    const std::string text = m_state.dump();
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 || written != text.size()) {
+        std::cerr << "cannot write state file " << tmp << std::endl;
+        std::remove(tmp.c_str());
+        return;
     }
     if (std::rename(tmp.c_str(), m_options.statePath.c_str()) != 0)
         std::cerr << "cannot replace state file " << m_options.statePath << std::endl;

@@ -5,7 +5,9 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -14,7 +16,8 @@ namespace srv {
 
 namespace {
 
-constexpr int kPbkdf2Iterations = 60000;
+// The work factor that current guidance (OWASP, 2023) gives for PBKDF2-HMAC-SHA256.
+constexpr int kPbkdf2Iterations = 600000;
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
 
@@ -68,7 +71,8 @@ std::uint32_t randomBelow(std::uint32_t bound)
     const std::uint32_t limit = UINT32_MAX - UINT32_MAX % bound;
     for (;;) {
         std::uint32_t v = 0;
-        RAND_bytes(reinterpret_cast<unsigned char *>(&v), sizeof v);
+        if (RAND_bytes(reinterpret_cast<unsigned char *>(&v), sizeof v) != 1)
+            throw std::runtime_error("RAND_bytes failed");
         if (v < limit)
             return v % bound;
     }
@@ -77,10 +81,12 @@ std::uint32_t randomBelow(std::uint32_t bound)
 std::string pbkdf2(std::string_view password, std::string_view salt, int iterations)
 {
     std::string out(kHashBytes, '\0');
-    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                      reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
-                      iterations, EVP_sha256(), static_cast<int>(out.size()),
-                      reinterpret_cast<unsigned char *>(out.data()));
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), static_cast<int>(out.size()),
+                          reinterpret_cast<unsigned char *>(out.data()))
+        != 1)
+        throw std::runtime_error("PKCS5_PBKDF2_HMAC failed");
     return out;
 }
 
@@ -132,7 +138,16 @@ std::string hashPassword(std::string_view password)
            + toHex(pbkdf2(password, salt, kPbkdf2Iterations));
 }
 
-bool verifyPassword(std::string_view password, std::string_view stored)
+namespace {
+
+// The parts of a stored hash; parsing fails when it is not one this server writes.
+struct StoredHash {
+    std::int64_t iterations = 0;
+    std::string salt;
+    std::string hash;
+};
+
+bool parseStoredHash(std::string_view stored, StoredHash &out)
 {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -145,15 +160,28 @@ bool verifyPassword(std::string_view password, std::string_view stored)
     }
     if (parts.size() != 4 || parts[0] != "pbkdf2_sha256")
         return false;
-    std::int64_t iterations = 0;
-    if (!parseInt(parts[1], iterations) || iterations < 1 || iterations > 10'000'000)
+    if (!parseInt(parts[1], out.iterations) || out.iterations < 1 || out.iterations > 10'000'000)
         return false;
-    const std::string salt = fromHex(parts[2]);
-    const std::string expected = fromHex(parts[3]);
-    if (salt.empty() || expected.size() != kHashBytes)
+    out.salt = fromHex(parts[2]);
+    out.hash = fromHex(parts[3]);
+    return !out.salt.empty() && out.hash.size() == kHashBytes;
+}
+
+} // namespace
+
+bool verifyPassword(std::string_view password, std::string_view stored)
+{
+    StoredHash parsed;
+    if (!parseStoredHash(stored, parsed))
         return false;
-    const std::string actual = pbkdf2(password, salt, static_cast<int>(iterations));
-    return CRYPTO_memcmp(actual.data(), expected.data(), kHashBytes) == 0;
+    const std::string actual = pbkdf2(password, parsed.salt, static_cast<int>(parsed.iterations));
+    return CRYPTO_memcmp(actual.data(), parsed.hash.data(), kHashBytes) == 0;
+}
+
+bool passwordNeedsRehash(std::string_view stored)
+{
+    StoredHash parsed;
+    return !parseStoredHash(stored, parsed) || parsed.iterations < kPbkdf2Iterations;
 }
 
 std::string base64Encode(std::string_view data)
@@ -258,6 +286,19 @@ bool parseInt(std::string_view text, std::int64_t &out)
         value = value * 10 + (text[i] - '0');
     }
     out = negative ? -value : value;
+    return true;
+}
+
+bool parseFiniteNumber(std::string_view text, double &out)
+{
+    if (text.empty() || text.size() > 64)
+        return false;
+    double value = 0;
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return false;
+    out = value;
     return true;
 }
 

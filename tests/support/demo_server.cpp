@@ -7,6 +7,8 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
 
@@ -42,6 +44,12 @@ bool DemoServer::start(const QStringList& extraArgs)
     m_process = std::make_unique<QProcess>();
     m_process->setProgram(QString::fromUtf8(DARVEL_SERVER_PATH));
     m_process->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs);
+    quint32 words[6];
+    QRandomGenerator::system()->fillRange(words);
+    m_controlSecret = QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DARVEL_CONTROL_SECRET"), QString::fromLatin1(m_controlSecret));
+    m_process->setProcessEnvironment(environment);
     // The server logs a line per request on stderr; unread, the pipe would fill and stall it.
     if (verbose()) {
         QProcess* process = m_process.get();
@@ -136,6 +144,7 @@ nlohmann::json DemoServer::control(const QByteArray& verb, const QString& path, 
     if (!m_network)
         return nullptr;
     QNetworkRequest request(QUrl(root() + QStringLiteral("__control/") + path));
+    request.setRawHeader("X-Control-Secret", m_controlSecret);
     QByteArray data;
     if (!body.is_null()) {
         data = QByteArray::fromStdString(body.dump());

@@ -25,7 +25,8 @@ public:
     // The tenant identifier the server expects in "X-Team" unless started with --team.
     static QString defaultTeam();
 
-    // Starts the server with "--port 0" and `extraArgs`; waits up to 10 s for it to listen.
+    // Starts the server with "--port 0" and `extraArgs`; waits up to 10 s for it to listen. The
+    // server's test controls answer to this fixture only: it is started with a fresh control secret.
     bool start(const QStringList& extraArgs = {});
     void stop();
     bool isRunning() const;
@@ -48,6 +49,8 @@ public:
     // One call to /__control/<path> (a query may follow the path); yields the decoded reply body,
     // or null when the reply is not JSON or never came.
     nlohmann::json control(const QByteArray& verb, const QString& path, const nlohmann::json& body = {});
+    // The secret the controls ask for in "X-Control-Secret".
+    QByteArray controlSecret() const { return m_controlSecret; }
 
 private:
     void drainStdout();
@@ -55,5 +58,6 @@ private:
     std::unique_ptr<QProcess> m_process;
     std::unique_ptr<QNetworkAccessManager> m_network;
     QByteArray m_stdoutBuffer;
+    QByteArray m_controlSecret;
     quint16 m_port = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "support/demo_server.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 nlohmann::json requestsTo(const nlohmann::json& requests, std::string_view method, std::string_view path)
@@ -27,6 +28,14 @@ std::optional<QString> headerOf(const nlohmann::json& request, const QString& na
         if (QString::fromStdString(it.key()).compare(name, Qt::CaseInsensitive) == 0)
             return QString::fromStdString(it.value().get<std::string>());
     return std::nullopt;
+}
+
+QString bearerDigest(const QString& token)
+{
+    if (token.isEmpty())
+        return QStringLiteral("Bearer");
+    return QStringLiteral("Bearer sha256:")
+        + QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QString queryText(const nlohmann::json& request)

@@ -19,3 +19,7 @@ std::optional<QString> headerOf(const nlohmann::json& request, const QString& na
 
 // "page=1&category=12": a logged request's query in the order it was sent.
 QString queryText(const nlohmann::json& request);
+
+// The "Authorization" header as the server logs it for a request that carried `token`: the log
+// keeps the token's SHA-256 digest, never the token ("Bearer" alone for an empty token).
+QString bearerDigest(const QString& token);
