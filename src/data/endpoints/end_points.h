@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// Builders of the endpoint paths that carry an identifier, relative to the API base. The
-// identifier always becomes exactly one path segment: every character outside the unreserved set
-// is percent-escaped (UTF-8), so an identifier such as "7/../../auth/logout" or "1?x=y" stays
-// inside its own endpoint.
+// Builders of the endpoint paths that carry an identifier, relative to the API base. An identifier
+// from a link or a record is taken only when it is plain: letters, digits, "-" and "_". Anything
+// else (a "/", "%", ".", "?", "#", a blank, an empty text) yields an empty path, which the HTTP
+// service refuses before a request is made; the caller sees a failed call.
 class EndPoints
 {
 public:
@@ -24,6 +24,9 @@ public:
     // The content page with this key ("terms", "about", ...).
     static QString cmsPage(const QString& key);
 
-    // The identifier as one escaped path segment.
+    // Letters and digits (of any script), "-" and "_"; at least one character.
+    static bool isPlainId(const QString& id);
+    // A plain identifier as one path segment (letters outside ASCII percent-escaped as UTF-8); empty
+    // for an identifier that is not plain.
     static QString segment(const QString& id);
 };

@@ -8,17 +8,23 @@
 #include <windows.h>
 #endif
 
+QString MachineInfo::vendorIdFrom(const QByteArray& systemId)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(systemId, QCryptographicHash::Sha256).toHex().left(32));
+}
+
 MachineInfo MachineInfo::read()
 {
     MachineInfo info;
     QByteArray id = QSysInfo::machineUniqueId();
     if (id.isEmpty())
         id = QSysInfo::machineHostName().toUtf8() + QSysInfo::kernelVersion().toUtf8();
+    info.uniqueId = vendorIdFrom(id);
     info.computerName = QSysInfo::machineHostName();
     info.productName = QSysInfo::prettyProductName();
 #ifdef Q_OS_WIN
     info.os = QStringLiteral("windows");
-    info.uniqueId = QString::fromLatin1(id);
     const auto v = QOperatingSystemVersion::current();
     info.osVersion = QStringLiteral("Windows %1.%2").arg(v.majorVersion()).arg(v.minorVersion());
     info.manufacturer = QStringLiteral("Microsoft");
@@ -28,8 +34,6 @@ MachineInfo MachineInfo::read()
         info.computerName = QString::fromWCharArray(name, int(size));
 #else
     info.os = QSysInfo::productType();
-    // The machine id is hashed so the raw system identifier never leaves the machine.
-    info.uniqueId = QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(32));
     info.osVersion = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
     info.manufacturer = QSysInfo::productType();
 #endif

@@ -15,4 +15,7 @@ struct MachineInfo
     QString manufacturer;
 
     static MachineInfo read();
+    // The identifier sent for this machine: a digest of the system's own identifier, so the raw
+    // value never leaves the machine (the same on every system).
+    static QString vendorIdFrom(const QByteArray& systemId);
 };

@@ -1,5 +1,26 @@
 #include "platform/links/link_source.h"
 
+#include <QUrl>
+
+QString LinkSource::forLog(const QString& link)
+{
+    QUrl url(link);
+    QStringList segments = url.path(QUrl::FullyEncoded).split(u'/');
+    while (!segments.isEmpty() && segments.last().isEmpty())
+        segments.removeLast();
+    if (segments.size() < 2)
+        return link;
+    const QString kind = QUrl::fromPercentEncoding(segments.at(segments.size() - 2).toUtf8());
+    if (kind != QLatin1String("access_course") && kind != QLatin1String("user_referral"))
+        return link;
+    segments.last() = QStringLiteral("***");
+    url.setPath(segments.join(u'/'), QUrl::TolerantMode);
+    // The query may carry the code too.
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url.toString();
+}
+
 LinkSource& LinkSource::instance()
 {
     static LinkSource source;

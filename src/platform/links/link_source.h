@@ -28,6 +28,10 @@ public:
     void listen(QObject* context, std::function<void(const QString&)> handler);
     bool listening() const { return m_listener != nullptr; }
 
+    // A link as it may appear in a log: the code of an access-course or referral link (a credential
+    // of sorts) is replaced by "***"; other links stay whole.
+    static QString forLog(const QString& link);
+
 private:
     QString m_initialLink;
     QStringList m_waiting;

@@ -39,8 +39,13 @@ std::optional<QString> TokenProtector::unprotect(const QByteArray& sealed, const
 }
 
 #else
+#include "data/sources/local/cache_helper.h"
+
+#include <QFileInfo>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kKeySize = 32;
@@ -52,10 +57,26 @@ QString keyPath(const QString& dataDir)
     return QDir(dataDir).filePath(QStringLiteral("token.key"));
 }
 
-// Loads the per-user key, creating it (mode 0600) on first use.
+// A key file that another user could read (or that another user owns) no longer keeps a secret.
+bool isPrivateToUser(const QString& path)
+{
+    const QFileInfo info(path);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return (info.permissions() & others) == 0 && info.ownerId() == ::getuid();
+}
+
+// Loads the per-user key, creating it (mode 0600) on first use. A key file that is not private to
+// the user is refused and removed: what it sealed cannot be trusted to be secret, so that value
+// reads as absent (the user signs in again) and a new key seals the next one.
 QByteArray loadKey(const QString& dataDir, bool create)
 {
-    QFile file(keyPath(dataDir));
+    const QString path = keyPath(dataDir);
+    QFile file(path);
+    if (file.exists() && !isPrivateToUser(path)) {
+        qCWarning(lcSecrets) << "the key file is readable by others; it is discarded";
+        QFile::remove(path);
+    }
     if (file.open(QIODevice::ReadOnly)) {
         QByteArray key = file.readAll();
         if (key.size() == kKeySize)
@@ -68,8 +89,9 @@ QByteArray loadKey(const QString& dataDir, bool create)
     QByteArray key(kKeySize, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1)
         return {};
-    QDir().mkpath(dataDir);
-    QSaveFile out(keyPath(dataDir));
+    if (!CacheHelper::makeUserOnlyFolder(dataDir))
+        return {};
+    QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return {};
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -88,8 +110,12 @@ QByteArray TokenProtector::protect(const QString& plain, const QString& dataDir)
         return {};
     }
     const QByteArray in = plain.toUtf8();
+    // A nonce must never repeat under one key: without fresh random bytes nothing is sealed.
     QByteArray iv(kIvSize, Qt::Uninitialized);
-    RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvSize);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvSize) != 1) {
+        qCWarning(lcSecrets) << "no random nonce to protect the credential with";
+        return {};
+    }
     QByteArray cipher(in.size() + kTagSize, Qt::Uninitialized);
     QByteArray tag(kTagSize, Qt::Uninitialized);
 

@@ -198,7 +198,7 @@ void SingleInstance::onReadyRead(QLocalSocket* socket)
 
     if (!link->isEmpty()) {
         qCInfo(lcInstance) << "received a link from another instance";
-        qCDebug(lcInstance) << "link:" << *link;
+        qCDebug(lcInstance) << "link:" << LinkSource::forLog(*link);
         LinkSource::instance().deliver(*link);
     } else {
         qCInfo(lcInstance) << "another instance asked to come forward";

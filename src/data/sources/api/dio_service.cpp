@@ -3,6 +3,7 @@
 #include "configration.h"
 #include "core/routes/navigator.h"
 #include "core/routes/route_names.h"
+#include "core/utils/clock.h"
 #include "core/utils/feedback.h"
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
@@ -17,12 +18,16 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <coroutine>
 
-Q_LOGGING_CATEGORY(lcHttp, "academy.http")
+// Off unless asked for (QT_LOGGING_RULES="academy.http.debug=true"): even masked, requests and
+// replies carry names, e-mails, phones and messages.
+Q_LOGGING_CATEGORY(lcHttp, "academy.http", QtInfoMsg)
 
 namespace {
 using ordered_json = nlohmann::ordered_json;
@@ -41,7 +46,13 @@ const QString kRefusedText = QStringLiteral("The server refused the request.");
 const QString kUnexpectedResponseText = QStringLiteral("Unexpected response from the server.");
 
 constexpr int kDefaultConnectTimeoutMs = 30000;
+constexpr int kDefaultCallDeadlineMs = 120000;
+constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
+// Bodies up to this size are decoded on the interface thread (a few microseconds); larger ones on
+// a worker.
+constexpr qsizetype kInlineParseBytes = 16 * 1024;
 constexpr qsizetype kLogWidth = 90;
+constexpr qsizetype kRawLogChars = 200;
 const QString kMask = QStringLiteral("***");
 
 // --- Logging -------------------------------------------------------------------------------
@@ -98,6 +109,20 @@ ordered_json maskSecrets(const ordered_json& value)
         return out;
     }
     return value;
+}
+
+// A body that is not JSON, for the log: shortened, and with the values of secret names masked
+// wherever they look like "name=value" or "name": "value".
+QString rawBodyForLog(const QByteArray& bytes)
+{
+    static const QRegularExpression secretPair(
+        QStringLiteral(
+            R"re((["']?)\b(password|password_confirmation|old_password|token|\w+_token|code|otp|pin)\1(\s*[:=]\s*)("[^"]*"|'[^']*'|[^\s&,;}<"']*))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Masked before it is shortened, so a value cut at the end cannot slip through half-masked.
+    QString text = QString::fromUtf8(bytes.left(4096));
+    text.replace(secretPair, QStringLiteral("\\1\\2\\1\\3") + kMask);
+    return text.size() > kRawLogChars ? text.left(kRawLogChars) + QStringLiteral("…") : text;
 }
 
 QString fieldsForLog(const std::vector<form::Field>& fields)
@@ -157,6 +182,24 @@ struct ReplyFinished
     void await_resume() const noexcept { }
 };
 
+// Runs `work` on a worker thread and resumes the awaiting coroutine with its result from the event
+// loop, like ReplyFinished.
+template <class T> struct OffThread
+{
+    std::function<T()> work;
+    std::shared_ptr<std::optional<T>> result = std::make_shared<std::optional<T>>();
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        QThreadPool::globalInstance()->start([work = work, result = result, handle] {
+            *result = work();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        });
+    }
+    T await_resume() const { return std::move(**result); }
+};
+
 // --- Feedback and navigation ---------------------------------------------------------------
 
 Feedback* feedbackHost()
@@ -210,22 +253,70 @@ ErrorKind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
-// An HTTP status arrived and the error, if any, only reflects that status.
+// Whether the server answered: an HTTP status arrived and the transfer was not cut off after it.
+// Whatever error Qt derived from the status itself (400 "invalid operation", 407 "proxy
+// authentication", 418 "unknown content" and the like), the reply and its body stand.
 bool isHttpAnswer(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || status.toInt() <= 0)
         return false;
-    const int e = reply->error();
-    return e == QNetworkReply::NoError || (e >= 201 && e <= 299) || (e >= 401 && e <= 499);
+    // Below 400 Qt reports no error of its own; one there means the body did not arrive whole.
+    if (status.toInt() < 400)
+        return reply->error() == QNetworkReply::NoError;
+    switch (reply->error()) {
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProtocolFailure:
+        return false;
+    default:
+        return true;
+    }
 }
 
+// Whether no array or object in the JSON text lies deeper than `limit` (strings are skipped).
+// A linear scan, so a hostile nesting is refused before any decoder recurses into it.
+bool nestingWithin(const QByteArray& text, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The decoded reply. A body that is not JSON, or JSON nested deeper than the limit, leaves `data`
+// null with the bytes kept in `rawBody`.
 HttpResponse responseOf(int statusCode, const QByteArray& body)
 {
     HttpResponse r;
     r.statusCode = statusCode;
     r.rawBody = body;
-    if (!body.trimmed().isEmpty()) {
+    if (!body.trimmed().isEmpty() && nestingWithin(body, DioService::maxJsonDepth)) {
         auto parsed = ordered_json::parse(body.constBegin(), body.constEnd(), nullptr, false);
         r.data = parsed.is_discarded() ? ordered_json() : std::move(parsed);
     }
@@ -293,6 +384,8 @@ public:
     QNetworkAccessManager* network = nullptr;
     QList<QPair<QByteArray, QByteArray>> headers;
     int connectTimeoutMs = kDefaultConnectTimeoutMs;
+    int callDeadlineMs = kDefaultCallDeadlineMs;
+    qint64 maxReplyBytes = kDefaultMaxReplyBytes;
     bool http2 = false;
     // Replies still on the line; the service cancels them when it goes away.
     QSet<QNetworkReply*> inFlight;
@@ -382,6 +475,31 @@ bool DioService::http2Allowed() const
     return d->http2;
 }
 
+void DioService::setCallDeadline(int ms)
+{
+    d->callDeadlineMs = ms;
+}
+
+int DioService::callDeadline() const
+{
+    return d->callDeadlineMs;
+}
+
+void DioService::setMaxReplyBytes(qint64 bytes)
+{
+    d->maxReplyBytes = bytes;
+}
+
+qint64 DioService::maxReplyBytes() const
+{
+    return d->maxReplyBytes;
+}
+
+void DioService::showUnexpectedReply()
+{
+    showFailure(kUnexpectedResponseText);
+}
+
 QList<QPair<QByteArray, QByteArray>> DioService::_getDefaultHeaders()
 {
     return {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")},
@@ -449,6 +567,9 @@ QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, M
     QNetworkRequest request(url);
     for (const auto& [name, value] : d->headers)
         request.setRawHeader(name, value);
+    // Replies come as they are, not compressed: the size cap then holds for what is kept in
+    // memory, and a small compressed body cannot inflate into a huge one.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
     request.setTransferTimeout(d->connectTimeoutMs);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, d->http2);
 
@@ -523,6 +644,30 @@ QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, M
     d->inFlight.insert(reply);
     const std::shared_ptr<bool> alive = d->alive;
 
+    // Why the client itself ended the call, if it did.
+    enum class Cut { none, tooLarge, deadline };
+    const auto cut = std::make_shared<Cut>(Cut::none);
+    const qint64 maxBytes = d->maxReplyBytes;
+    const auto checkSize = [reply, cut, maxBytes](qint64 size) {
+        if (size > maxBytes && *cut == Cut::none && !reply->isFinished()) {
+            *cut = Cut::tooLarge;
+            reply->abort();
+        }
+    };
+    // The announced length refuses a large body before it is received; the count of bytes keeps
+    // memory bounded when no length is announced.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, checkSize] {
+        checkSize(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [checkSize](qint64 received, qint64) { checkSize(received); });
+    Clock::instance().singleShot(d->callDeadlineMs, reply, [reply, cut] {
+        if (*cut == Cut::none && !reply->isFinished()) {
+            *cut = Cut::deadline;
+            reply->abort();
+        }
+    });
+
     co_await ReplyFinished {reply};
 
     if (!*alive) {
@@ -536,17 +681,47 @@ QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, M
     d->inFlight.remove(reply);
     reply->deleteLater();
 
+    if (*cut == Cut::deadline) {
+        overlay.dismiss();
+        co_return _handleDioException(ErrorKind::timeout,
+                                      QStringLiteral("no complete reply within the deadline"), std::nullopt);
+    }
+    // One byte past the cap tells a body too large (a server that announced no length).
+    const QByteArray bytes
+        = *cut == Cut::none && isHttpAnswer(reply) ? reply->read(maxBytes + 1) : QByteArray();
+    if (*cut == Cut::tooLarge || bytes.size() > maxBytes) {
+        overlay.dismiss();
+        logText(QStringLiteral("Error: reply larger than ") + QString::number(maxBytes)
+                + QStringLiteral(" bytes"));
+        showFailure(kUnexpectedResponseText);
+        co_return ApiResponse { true, std::nullopt };
+    }
+
     if (isHttpAnswer(reply)) {
-        const QByteArray bytes = reply->readAll();
-        HttpResponse response = responseOf(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), bytes);
+        const int statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        HttpResponse response;
+        if (bytes.size() <= kInlineParseBytes) {
+            response = responseOf(statusCode, bytes);
+        } else {
+            // A large body is decoded on a worker, so the window keeps answering meanwhile. (A named
+            // awaiter: g++ 12 may destroy a temporary one twice.)
+            OffThread<HttpResponse> decoding { [statusCode, bytes] {
+                return responseOf(statusCode, bytes);
+            } };
+            response = co_await decoding;
+            if (!*alive) {
+                overlay.dismiss();
+                co_return ApiResponse {};
+            }
+        }
         if (debug) {
             QString log = QStringLiteral("*** Response ***\nuri: ") + d->baseUrl + path + QStringLiteral("\nstatusCode: ")
                 + QString::number(response.statusCode);
             if (!response.data.is_null())
                 log += QStringLiteral("\nresponse: ") + QString::fromStdString(maskSecrets(response.data).dump());
             else if (!bytes.isEmpty())
-                log += QStringLiteral("\nresponse (not JSON, ") + QString::number(bytes.size()) + QStringLiteral(" bytes): ")
-                    + QString::fromUtf8(bytes.left(400));
+                log += QStringLiteral("\nresponse (not JSON, ") + QString::number(bytes.size())
+                    + QStringLiteral(" bytes): ") + rawBodyForLog(bytes);
             logText(log);
         }
         overlay.dismiss();

@@ -44,6 +44,20 @@ public:
     void setHttp2Allowed(bool allowed);
     bool http2Allowed() const;
 
+    // Every call ends by this deadline, however slowly its reply trickles in (2 minutes); the
+    // process clock times it. A call past it fails like a time-out.
+    void setCallDeadline(int ms);
+    int callDeadline() const;
+    // A reply body larger than this (4 MB) is not read: the call fails with the snack for a reply
+    // the client cannot read. So is a JSON body nested deeper than `maxJsonDepth`.
+    void setMaxReplyBytes(qint64 bytes);
+    qint64 maxReplyBytes() const;
+    static constexpr int maxJsonDepth = 64;
+
+    // The failure snack for a reply that arrived but is not of the form the caller needs (a record
+    // the repository cannot read); the HTTP service shows every failure, so callers come here.
+    static void showUnexpectedReply();
+
 private:
     QCoro::Task<ApiResponse> _request(bool loading, QByteArray method, Map query, QString path, Map body,
                                       bool isForm);

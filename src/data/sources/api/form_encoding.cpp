@@ -123,7 +123,8 @@ bool isSecretName(const QString& name)
     leaf = leaf.toLower();
     return leaf == QLatin1String("password") || leaf == QLatin1String("password_confirmation")
         || leaf == QLatin1String("old_password") || leaf == QLatin1String("token")
-        || leaf.endsWith(QLatin1String("_token"));
+        || leaf.endsWith(QLatin1String("_token")) || leaf == QLatin1String("code")
+        || leaf == QLatin1String("otp") || leaf == QLatin1String("pin");
 }
 
 } // namespace form

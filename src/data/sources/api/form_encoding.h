@@ -40,7 +40,8 @@ QString valueText(const nlohmann::ordered_json& value);
 QByteArray urlEncode(const std::vector<Field>& fields);
 QByteArray encodeComponent(const QString& text);
 
-// True when the (flattened) field name carries a password, whose value never reaches a log.
+// True when the (flattened) field name carries a secret (a password, a token, a one-time code),
+// whose value never reaches a log.
 bool isSecretName(const QString& name);
 
 } // namespace form

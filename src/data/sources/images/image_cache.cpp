@@ -24,13 +24,25 @@ constexpr qint64 kDefaultMemoryBytes = 64 * 1024 * 1024;
 constexpr int kTransferTimeoutMs = 30000;
 
 // Decodes encoded picture bytes into a format that paints fast; a null image when they are not a
-// picture this build can read.
+// picture the client shows. Only the formats of the web's pictures are decoded (png, jpeg, gif,
+// webp), judged by their content; a picture of more than 50 million pixels is refused from its
+// header, before any pixel is decoded, and one larger than 4096 on a side is scaled down while it
+// is read.
 QImage decode(const QByteArray& bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    static const QList<QByteArray> allowed { "png", "jpeg", "gif", "webp" };
+    if (!allowed.contains(reader.format().toLower()))
+        return {};
+    const QSize size = reader.size();
+    if (size.isEmpty() || qint64(size.width()) * size.height() > ImageCache::maxPixels)
+        return {};
+    if (size.width() > ImageCache::maxSide || size.height() > ImageCache::maxSide)
+        reader.setScaledSize(size.scaled(ImageCache::maxSide, ImageCache::maxSide, Qt::KeepAspectRatio));
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

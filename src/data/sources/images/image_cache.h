@@ -24,6 +24,11 @@ public:
 
     static ImageCache& instance();
 
+    // Pictures are png, jpeg, gif or webp; one of more pixels than this is refused unread, and one
+    // longer than `maxSide` on a side is scaled down to it while it is decoded.
+    static constexpr qint64 maxPixels = 50'000'000;
+    static constexpr int maxSide = 4096;
+
     // Delivers the picture at `url` to `done` (a null image when it cannot be loaded), always
     // asynchronously; `progress` follows the download (total is -1 while unknown). Only http and
     // https addresses are fetched.

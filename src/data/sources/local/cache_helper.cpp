@@ -3,12 +3,13 @@
 #include "configration.h"
 #include "platform/secrets/token_protector.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
+
+#include <nlohmann/json.hpp>
 
 Q_LOGGING_CATEGORY(lcStore, "academy.store")
 
@@ -32,6 +33,27 @@ Store& store()
     return s;
 }
 
+bool writeStore();
+
+// A token stored as plain text is sealed now, or dropped when it cannot be sealed: the credential
+// does not stay on disk in the clear.
+void sealTokenInTheClear()
+{
+    Store& s = store();
+    const auto it = s.values.find(kTokenKey.toStdString());
+    if (it == s.values.end() || !it->is_string())
+        return;
+    const QByteArray sealed = TokenProtector::protect(QString::fromStdString(it->get<std::string>()), s.dir);
+    if (sealed.isEmpty()) {
+        qCWarning(lcStore) << "a token stored in the clear could not be sealed; it is dropped";
+        s.values.erase(it);
+    } else {
+        qCWarning(lcStore) << "a token stored in the clear was sealed";
+        *it = ordered_json { { kProtected, sealed.toStdString() } };
+    }
+    writeStore();
+}
+
 bool writeStore()
 {
     Store& s = store();
@@ -51,12 +73,23 @@ bool writeStore()
 }
 } // namespace
 
+bool CacheHelper::makeUserOnlyFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    // The store, the token key and the caches live here: other users have no business in it.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+
 bool CacheHelper::init(const QString& dir)
 {
     Store& s = store();
     s = Store {};
     s.dir = dir.isEmpty() ? AppConfiguration::dataDir() : dir;
-    if (!QDir().mkpath(s.dir)) {
+    if (!makeUserOnlyFolder(s.dir)) {
         qCWarning(lcStore) << "cannot create the data folder" << s.dir;
         return false;
     }
@@ -77,6 +110,7 @@ bool CacheHelper::init(const QString& dir)
             QFile::rename(s.path, s.path + QStringLiteral(".damaged"));
         }
     }
+    sealTokenInTheClear();
     return true;
 }
 

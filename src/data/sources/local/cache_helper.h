@@ -6,7 +6,9 @@
 
 // The persisted key-value store: one JSON file in the data folder, written atomically on every
 // change, values typed as text, integer or boolean. The value under "token" is a credential and is
-// kept protected at rest (see TokenProtector); callers always see the plain text.
+// kept protected at rest (see TokenProtector); callers always see the plain text. A token found
+// stored in the clear (an older or hand-edited store) is sealed when the store opens, or dropped
+// when it cannot be.
 class CacheHelper
 {
 public:
@@ -22,4 +24,8 @@ public:
 
     // Closes the store (tests open another one afterwards).
     static void close();
+
+    // Makes `path` (and any missing parent); a folder this call creates is readable by the user
+    // only. False when it cannot be made.
+    static bool makeUserOnlyFolder(const QString& path);
 };

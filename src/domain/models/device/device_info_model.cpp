@@ -6,7 +6,8 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcDevice, "academy.device")
+// The machine's identifiers stay out of the default log (QT_LOGGING_RULES turns it on).
+Q_LOGGING_CATEGORY(lcDevice, "academy.device", QtInfoMsg)
 
 QCoro::Task<void> DeviceInfoModel::init()
 {

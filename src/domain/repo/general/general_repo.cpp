@@ -1,6 +1,7 @@
 #include "domain/repo/general/general_repo.h"
 
 #include "core/utils/utiles.h"
+#include "data/endpoints/end_points.h"
 #include "data/sources/api/dio_service.h"
 
 QCoro::Task<std::optional<SettingModel>> GeneralRepo::getSetting()
@@ -40,10 +41,15 @@ QCoro::Task<std::optional<QString>> GeneralRepo::getId()
     if (r.error || !r.response)
         co_return std::nullopt;
     try {
-        co_return json::text(json::object(r.response->data, "devices body"), "id");
+        if (std::optional<QString> id = json::text(json::object(r.response->data, "devices body"), "id");
+            id && EndPoints::isPlainId(*id))
+            co_return id;
     } catch (const JsonTypeError&) {
     } catch (const nlohmann::json::exception&) {
     }
+    // The server answered, but without an identifier fit to keep and to send as a header: the
+    // start-up cannot go on, and the user is told why, as for any failed call.
+    DioService::showUnexpectedReply();
     co_return std::nullopt;
 }
 

@@ -16,7 +16,8 @@ public:
     // absent or null, and yields that value; on failure (or a non-boolean value) yields nothing and
     // leaves the switch as it was.
     static QCoro::Task<std::optional<bool>> isEnanbeld();
-    // POST "devices" as a multipart form with this machine's description; yields the "id" text.
+    // POST "devices" as a multipart form with this machine's description; yields the "id" text. A
+    // reply without a plain "id" text fails with the failure snack.
     static QCoro::Task<std::optional<QString>> getId();
     // POST "contact-us" with the five texts as a form, under the loading overlay; yields the reply's
     // status code, nothing when the call failed.
