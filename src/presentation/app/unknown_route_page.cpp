@@ -1,9 +1,14 @@
 #include "presentation/app/unknown_route_page.h"
 
 #include "presentation/app/ui_scale.h"
+#include "presentation/layout/app_bar_widget.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+const QString kText = QStringLiteral("مسار غير موجود");
+} // namespace
 
 UnknownRoutePage::UnknownRoutePage(QWidget* parent) : QWidget(parent)
 {
@@ -15,14 +20,12 @@ UnknownRoutePage::UnknownRoutePage(QWidget* parent) : QWidget(parent)
 
     auto* layout = new QVBoxLayout(this);
     ui::setMargins(layout, 0);
-    auto* bar = new QLabel(QStringLiteral("مسار غير موجود"), this);
-    bar->setObjectName(QStringLiteral("appBarTitle"));
-    ui::setFixedHeight(bar, 56);
-    ui::setFont(bar, 20, 500);
-    bar->setIndent(ui::dp(16));
-    layout->addWidget(bar);
+    ui::setSpacing(layout, 0);
+    // The bar of every secondary page, so a mouse user has the back arrow here too.
+    m_bar = new AppBarWidget(kText, false, this);
+    layout->addWidget(m_bar);
 
-    auto* body = new QLabel(QStringLiteral("مسار غير موجود"), this);
+    auto* body = new QLabel(kText, this);
     body->setObjectName(QStringLiteral("unknownRouteBody"));
     body->setAlignment(Qt::AlignCenter);
     ui::setFont(body, 17, 500);

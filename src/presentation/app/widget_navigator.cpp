@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 WidgetNavigator::PageBuilder& pageBuilder()
 {
@@ -163,6 +165,27 @@ void WidgetNavigator::popRoute(QWidget* content)
             return;
         }
     }
+}
+
+void WidgetNavigator::removeRoute(QWidget* content)
+{
+    if (!content || m_entries.size() <= 1)
+        return;
+    for (size_t i = m_entries.size(); i-- > 0;) {
+        if (m_entries[i].content == content) {
+            removeEntry(i);
+            updateVisibility();
+            Q_EMIT routesChanged();
+            return;
+        }
+    }
+}
+
+bool WidgetNavigator::hasRoute(const QWidget* content) const
+{
+    return content && std::any_of(m_entries.begin(), m_entries.end(), [content](const Entry& e) {
+               return e.content == content;
+           });
 }
 
 void WidgetNavigator::maybePop()

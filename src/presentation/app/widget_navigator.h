@@ -40,6 +40,10 @@ public:
     void maybePop();
     // Closes the route that shows `content` (and everything above it), if it is on the stack.
     void popRoute(QWidget* content);
+    // Closes only the route that shows `content`, wherever it lies; the routes above it stay.
+    void removeRoute(QWidget* content);
+    // Whether a route that shows `content` is on the stack.
+    bool hasRoute(const QWidget* content) const;
 
     QWidget* topPage() const;
     QWidget* topContent() const;

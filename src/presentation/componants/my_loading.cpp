@@ -5,7 +5,19 @@
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/lottie_view.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+// The overlay's content while its route is up.
+QPointer<QWidget>& current()
+{
+    static QPointer<QWidget> content;
+    return content;
+}
+} // namespace
 
 void MyLoading::show()
 {
@@ -17,17 +29,28 @@ void MyLoading::show()
     WidgetNavigator::ModalOptions options;
     options.barrierDismissible = false;
     options.refusesBack = true;
-    nav->pushModal(QStringLiteral("loading"), loadingWidget(), WidgetNavigator::Kind::overlay, options);
+    QWidget* content = loadingWidget();
+    nav->pushModal(QStringLiteral("loading"), content, WidgetNavigator::Kind::overlay, options);
+    current() = content;
     isShowing = true;
+    // The flag follows the route: whoever removes it (a reset to another page), the next show()
+    // opens a new overlay.
+    QObject::connect(nav, &WidgetNavigator::routesChanged, content, [nav, content] {
+        if (current() == content && !nav->hasRoute(content)) {
+            current() = nullptr;
+            isShowing = false;
+        }
+    });
 }
 
 void MyLoading::dismis()
 {
     if (!isShowing)
         return;
-    if (auto* nav = Utiles::navigatorKey().currentState())
-        nav->pop();
+    QPointer<QWidget> content = std::exchange(current(), nullptr);
     isShowing = false;
+    if (auto* nav = dynamic_cast<WidgetNavigator*>(Utiles::navigatorKey().currentState()))
+        nav->removeRoute(content);
 }
 
 QWidget* MyLoading::loadingWidget()

@@ -45,7 +45,8 @@ HomeLayout::HomeLayout(int initialIndex, QWidget* parent)
     m_tabs->addWidget(m_myCoursesTab);
     m_tabs->setCurrentIndex(m_tabController->index());
     column->addWidget(m_tabs, 1);
-    column->addWidget(new CustomBottomNavBar(m_cubit, this));
+    m_bottomBar = new CustomBottomNavBar(m_cubit, this);
+    column->addWidget(m_bottomBar);
 
     connect(m_tabController, &TabController::indexChanged, this, [this](int index) {
         rebuildMyCoursesTab();
@@ -56,6 +57,17 @@ HomeLayout::HomeLayout(int initialIndex, QWidget* parent)
 
     // The user is loaded once the page has been shown for the first time.
     QTimer::singleShot(0, this, [this] { m_cubit.getUserData(); });
+}
+
+void HomeLayout::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The tab holder follows the layout on screen: a layout uncovered again takes its controller
+    // back from any other layout page that held it meanwhile.
+    if (m_cubit.tabController != m_tabController) {
+        m_cubit.setTabController(m_tabController);
+        m_bottomBar->rebuild();
+    }
 }
 
 int HomeLayout::tabCount() const

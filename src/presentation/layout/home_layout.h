@@ -25,6 +25,9 @@ public:
     HomePage* homePage() const { return m_homePage; }
     int tabCount() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The my-courses tab follows the sign-in token at each rebuild.
     void rebuildMyCoursesTab();
@@ -33,6 +36,7 @@ private:
     TabController* m_tabController = nullptr;
     QStackedWidget* m_tabs = nullptr;
     HomePage* m_homePage = nullptr;
+    CustomBottomNavBar* m_bottomBar = nullptr;
     QWidget* m_myCoursesTab = nullptr;
     QVBoxLayout* m_myCoursesLayout = nullptr;
     QPointer<QWidget> m_myCoursesContent;

@@ -15,8 +15,10 @@ QCoro::Task<void> HomeLayoutCubit::getUserData()
     if (Utiles::userToken.isEmpty())
         co_return;
     QPointer<HomeLayoutCubit> self(this);
+    const QString token = Utiles::userToken;
     std::optional<AuthModel> user = co_await AuthRepository::getUserData();
-    if (!self)
+    // A reply for a sign-in that has since ended (or changed) is not this user's any more.
+    if (!self || Utiles::userToken != token)
         co_return;
     if (!user) {
         emit(std::make_shared<HomeLayoutGetUserDataErrorState>());

@@ -4,29 +4,12 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/loading_and_error.h"
+#include "presentation/componants/server_html_view.h"
 #include "presentation/layout/app_bar_widget.h"
 #include "presentation/screens/cmspage/cubit/cms_cubit.h"
 
-#include <QDesktopServices>
-#include <QLoggingCategory>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcCms, "academy.cms")
-
-namespace {
-// Links in a page open in the system's browser or mail client; anything else (file, script or an
-// application's own scheme) is not followed.
-void openLink(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https") || scheme == QLatin1String("http") || scheme == QLatin1String("mailto"))
-        QDesktopServices::openUrl(url);
-    else
-        qCDebug(lcCms) << "link not followed:" << url.scheme();
-}
-} // namespace
 
 CmsScreen::CmsScreen(QString pageKey, QWidget* parent)
     : QWidget(parent), m_key(std::move(pageKey)), m_cubit(CmsCubit::get(this))
@@ -47,14 +30,13 @@ CmsScreen::CmsScreen(QString pageKey, QWidget* parent)
     m_bar->titleText()->setTextColor(AppColors::black());
     column->addWidget(m_bar);
 
-    m_browser = new QTextBrowser(page);
+    // The page's HTML comes from the server: it may link out, but loads nothing from this machine.
+    m_browser = new ServerHtmlView(page);
     m_browser->setObjectName(QStringLiteral("cmsContent"));
     m_browser->setFrameShape(QFrame::NoFrame);
-    m_browser->setOpenLinks(false);
     m_browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_browser->viewport()->setAutoFillBackground(false);
     ui::setFont(m_browser, 16, 400);
-    connect(m_browser, &QTextBrowser::anchorClicked, this, &openLink);
     auto* padded = new QWidget(page);
     auto* pad = new QVBoxLayout(padded);
     ui::setMargins(pad, 16);
@@ -80,5 +62,5 @@ void CmsScreen::rebuild()
         return;
     const std::optional<CmsData>& data = m_cubit.cmsModel.data;
     m_bar->setTitle(data ? data->title.value_or(QString()) : QString());
-    m_browser->setHtml(data ? data->content.value_or(QString()) : QString());
+    m_browser->setServerHtml(data ? data->content.value_or(QString()) : QString());
 }

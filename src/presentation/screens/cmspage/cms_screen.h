@@ -5,7 +5,7 @@
 class AppBarWidget;
 class CmsCubit;
 class LoadingAndError;
-class QTextBrowser;
+class ServerHtmlView;
 
 // A content page of the academy behind "/cmsPage" (about, terms and conditions): its title in the
 // top bar and its HTML body. A progress ring covers the page while it loads and the error text
@@ -17,7 +17,7 @@ public:
     explicit CmsScreen(QString pageKey, QWidget* parent = nullptr);
 
     QString pageKey() const { return m_key; }
-    QTextBrowser* browser() const { return m_browser; }
+    ServerHtmlView* browser() const { return m_browser; }
     AppBarWidget* appBar() const { return m_bar; }
     LoadingAndError* area() const { return m_area; }
 
@@ -28,5 +28,5 @@ private:
     CmsCubit& m_cubit;
     LoadingAndError* m_area;
     AppBarWidget* m_bar;
-    QTextBrowser* m_browser;
+    ServerHtmlView* m_browser;
 };

@@ -13,7 +13,8 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcAuth, "academy.auth")
+// Device identifiers stay out of the default log (QT_LOGGING_RULES turns it on).
+Q_LOGGING_CATEGORY(lcAuth, "academy.auth", QtInfoMsg)
 
 namespace {
 const QString kMobileToken = QStringLiteral("WINDOWS");
@@ -192,27 +193,41 @@ QCoro::Task<void> AuthCubit::changePassword(QString oldPassword, QString passwor
         emit(std::make_shared<ChangePasswordSuccessState>());
 }
 
+namespace {
+// Forgets the signed-in user here: the token in memory and in the store, and the user record (views
+// read it on their next rebuild; no layout state is published).
+void forgetUser()
+{
+    Utiles::removeToken();
+    AppHolders::get<HomeLayoutCubit>().userModel = AuthModel {};
+}
+} // namespace
+
 QCoro::Task<void> AuthCubit::deleteUser(const QObject*)
 {
     const std::optional<int> status = co_await AuthRepository::deleteUser();
     if (status != 200)
         co_return;
-    Utiles::removeToken();
+    forgetUser();
+    // One fresh layout for a guest, with the sign-in page over it: nothing of the deleted
+    // account's pages stays beneath.
     if (auto* nav = navigator()) {
-        nav->pop();
+        nav->pushNamedAndRemoveAll(Routes::layout);
         nav->pushNamed(Routes::authScreen);
     }
 }
 
 QCoro::Task<void> AuthCubit::logout(const QObject*)
 {
-    const std::optional<ApiResponse> response = co_await AuthRepository::logout();
-    if (!response)
-        co_return;
-    // The token and the user go first, so that the new layout is built for a guest.
-    Utiles::removeToken();
-    // Views read the user on their next rebuild; sign-out publishes no layout state.
-    AppHolders::get<HomeLayoutCubit>().userModel = AuthModel {};
-    if (auto* nav = navigator())
-        nav->pushReplacementNamed(Routes::layout);
+    // The request leaves at once, with the token as it is; the sign-out here does not wait for the
+    // server, so a server out of reach cannot keep the token on this machine.
+    QCoro::Task<std::optional<ApiResponse>> told = AuthRepository::logout();
+    forgetUser();
+    co_await std::move(told);
+    if (auto* nav = navigator()) {
+        // A server that had already ended the session sent the client to the sign-in page with
+        // nothing beneath; that page stays. Otherwise one fresh layout for a guest, as after sign-in.
+        if (nav->routeNames() != QStringList { Routes::authScreen })
+            nav->pushNamedAndRemoveAll(Routes::layout);
+    }
 }

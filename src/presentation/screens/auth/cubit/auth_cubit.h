@@ -35,7 +35,11 @@ public:
     QCoro::Task<void> forgetPassword(const QObject* context, QString email);
     QCoro::Task<void> restPassword(const QObject* context);
     QCoro::Task<void> changePassword(QString oldPassword, QString password, QString passwordConfirmation);
+    // After the server deleted the account (status 200): signed out here, and a fresh layout with
+    // the sign-in page over it.
     QCoro::Task<void> deleteUser(const QObject* context);
+    // Signs out here at once (token and user), tells the server as best effort under the overlay,
+    // then leaves one fresh layout for a guest.
     QCoro::Task<void> logout(const QObject* context);
 
 private:

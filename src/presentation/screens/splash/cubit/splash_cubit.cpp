@@ -138,19 +138,27 @@ QCoro::Task<void> SplashCubit::getId(const QObject*)
 void SplashCubit::initDeepLinks()
 {
     LinkSource& source = LinkSource::instance();
-    // Links a second instance handed over while this one was starting: the first of them opens
-    // like a starting link when the command line had none; the others follow it.
-    QStringList waiting = source.takeWaiting();
-    QString initial = source.initialLink();
-    if (initial.isEmpty() && !waiting.isEmpty())
-        initial = waiting.takeFirst();
+    // The starting link, then the links a second instance handed over while this one was starting
+    // (the first of them stands for the starting link when the command line had none).
+    QStringList links = source.takeWaiting();
+    if (const QString initial = source.initialLink(); !initial.isEmpty())
+        links.prepend(initial);
+    // A link that names nothing to open is dropped, so the splash never stays because of it.
+    links.removeIf([](const QString& link) { return !linkTarget(link); });
     // The subscription outlives the splash: later links are handled for the rest of the process.
     if (!source.listening())
         source.listen(&source, [](const QString& link) { SplashCubit::_handleAppLink(link); });
-    // A starting link that names nothing to open is treated like no link, so the splash never stays.
-    if (initial.isEmpty() || !_handleAppLink(initial))
-        _navigateToHome(navigateDirection());
-    for (const QString& link : waiting)
+    // The stored sign-in is loaded before any link is handled, so a link sees who is signed in.
+    const QString home = navigateDirection();
+    if (links.isEmpty()) {
+        _navigateToHome(home);
+        return;
+    }
+    // The pages that links open lie over the layout, so going back from them leads into the
+    // application rather than to the splash.
+    if (auto* nav = Utiles::navigatorKey().currentState())
+        nav->pushReplacementNamed(home);
+    for (const QString& link : std::as_const(links))
         _handleAppLink(link);
 }
 
@@ -168,18 +176,26 @@ void SplashCubit::_navigateToHome(const QString& route)
     });
 }
 
-bool SplashCubit::_handleAppLink(const QString& link)
+std::optional<SplashCubit::LinkTarget> SplashCubit::linkTarget(const QString& link)
 {
     const QUrl url(link);
     // Split before decoding so an escaped "/" stays inside its segment.
     QStringList segments;
     for (const QString& raw : url.path(QUrl::FullyEncoded).split(u'/', Qt::SkipEmptyParts))
         segments << QUrl::fromPercentEncoding(raw.toUtf8());
-    // Without a kind segment there is nothing to open; such a link is dropped.
-    if (segments.size() < 2) {
+    // Without a kind segment there is nothing to open.
+    if (segments.size() < 2)
+        return std::nullopt;
+    return LinkTarget { segments.at(segments.size() - 2), segments.last() };
+}
+
+bool SplashCubit::_handleAppLink(const QString& link)
+{
+    const std::optional<LinkTarget> target = linkTarget(link);
+    if (!target) {
         qCDebug(lcSplash) << "ignoring a link without kind and code segments";
         return false;
     }
-    ShareLinkPrefix::fromSegment(segments.at(segments.size() - 2)).handleDeepLink(segments.last());
+    ShareLinkPrefix::fromSegment(target->kind).handleDeepLink(target->code);
     return true;
 }

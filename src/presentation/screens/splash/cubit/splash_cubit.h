@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
+
 // The start-up sequence behind the splash page: device registration on the first start, settings
 // and feature switch, the current user, incoming links, and the hand-over to the layout.
 class SplashCubit : public Cubit<SplashStates>
@@ -25,8 +27,9 @@ public:
     QCoro::Task<std::optional<SettingModel>> getSetting();
     // The whole start-up sequence.
     QCoro::Task<void> getId(const QObject* context = nullptr);
-    // Handles the starting link, or opens the layout after the splash delay; later links are handled
-    // for the rest of the process.
+    // Loads the stored sign-in, then opens the layout after the splash delay or, when the
+    // application was started by a link, at once with the link's page over it; later links are
+    // handled for the rest of the process.
     void initDeepLinks();
     // Loads the stored token into memory; every start goes to the layout.
     QString navigateDirection();
@@ -34,6 +37,14 @@ public:
     // Opens what the link leads to. A link whose path has fewer than two segments (no kind) is
     // ignored and yields false.
     static bool _handleAppLink(const QString& link);
+
+    // The kind and code segments of a link: its last two path segments, decoded.
+    struct LinkTarget
+    {
+        QString kind;
+        QString code;
+    };
+    static std::optional<LinkTarget> linkTarget(const QString& link);
 
 private:
     void _navigateToHome(const QString& route);
