@@ -1,8 +1,14 @@
+#include "data/sources/local/cache_helper.h"
 #include "demo_server.h"
 #include "platform/single_instance/single_instance.h"
+#include "request_log.h"
 
+#include <QCoro/QCoroTask>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +26,9 @@ private Q_SLOTS:
     void secondProcessHandsItsLinkToTheFirst();
     void registerSchemeOption();
     void reachesTheHomePageWithItsAssets();
+    void survivesHostileRepliesAndLogsLittle_data();
+    void survivesHostileRepliesAndLogsLittle();
+    void startsFromALinkStillSignedIn();
 
 private:
     // A process environment whose per-user folders are inside `home`, so nothing of the real
@@ -181,6 +190,120 @@ void TstAppProcess::reachesTheHomePageWithItsAssets()
     QVERIFY2(out.contains("home loaded"), err.constData());
     QVERIFY2(!err.contains(":/assets/"), err.constData());
     QVERIFY2(!err.contains("unknown icon"), err.constData());
+}
+
+// Replies no client should have to read (nested 100,000 deep, 50 MB) cost the real client nothing:
+// it goes on to the home page. By default its log says nothing of requests and replies; asked for
+// (QT_LOGGING_RULES), it writes them with the secrets masked.
+void TstAppProcess::survivesHostileRepliesAndLogsLittle_data()
+{
+    QTest::addColumn<QString>("rules"); // QT_LOGGING_RULES, "" for none
+    QTest::newRow("default log") << QString();
+    QTest::newRow("HTTP log asked for") << QStringLiteral("academy.http.debug=true");
+}
+
+void TstAppProcess::survivesHostileRepliesAndLogsLittle()
+{
+    QFETCH(QString, rules);
+    DemoServer server;
+    QVERIFY(server.start());
+    server.setFault({ { "method", "GET" },
+                      { "path", "settings" },
+                      { "json", { { "status", true } } },
+                      { "nest", 100000 } });
+    server.setFault({ { "method", "GET" }, { "path", "is-enabled" }, { "body_bytes", 50 * 1024 * 1024 } });
+    QTemporaryDir home;
+    QProcessEnvironment env = environment(home.path());
+    env.insert(QStringLiteral("DARVEL_EXIT_WHEN_HOME_LOADED"), QStringLiteral("1"));
+    env.insert(QStringLiteral("DARVEL_SPLASH_MS"), QStringLiteral("0"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!rules.isEmpty())
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.start(m_app,
+              { "--api-base", server.apiBase(), "--data-dir", home.path() + QStringLiteral("/store") });
+    QVERIFY(app.waitForFinished(60000));
+    const QByteArray out = app.readAllStandardOutput();
+    const QByteArray err = app.readAllStandardError();
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY2(out.contains("home loaded"), err.right(2000).constData());
+    // Both hostile replies were received (and refused) on the way.
+    QCOMPARE(requestsTo(server, "GET", "settings").size(), std::size_t(1));
+    QCOMPARE(requestsTo(server, "GET", "is-enabled").size(), std::size_t(1));
+    if (rules.isEmpty()) {
+        QVERIFY2(!err.contains("*** Request ***"), err.left(2000).constData());
+        QVERIFY(!err.contains("*** Response ***"));
+        QVERIFY(!err.contains("vendor id"));
+    } else {
+        QVERIFY(err.contains("*** Request ***"));
+        QVERIFY(err.contains(" X-Team: ***"));
+        QVERIFY(!err.contains(DemoServer::defaultTeam().toUtf8()));
+        // The registration's device description goes out; its identifier is a digest.
+        QVERIFY(err.contains("vendor_id: "));
+    }
+}
+
+// A signed-in user who starts the client from a link stays signed in: the layout loads the user with
+// the stored token, and a referral link (sign-up) is not opened for them.
+void TstAppProcess::startsFromALinkStillSignedIn()
+{
+    DemoServer server;
+    QVERIFY(server.start());
+    QTemporaryDir home;
+    const QString dataDir = home.path() + QStringLiteral("/store");
+    // A previous run left this machine registered and signed in.
+    QString token;
+    {
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy::NoProxy);
+        const auto post = [&](const QString& path, const QByteArray& body, const QByteArray& device) {
+            QNetworkRequest request(QUrl(server.apiBase() + path));
+            request.setRawHeader("X-Team", DemoServer::defaultTeam().toLatin1());
+            request.setRawHeader("Accept", "application/json");
+            if (!device.isEmpty())
+                request.setRawHeader("X-Device", device);
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            std::unique_ptr<QNetworkReply> reply(network.post(request, body));
+            if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 20000))
+                return nlohmann::json();
+            return nlohmann::json::parse(reply->readAll().toStdString(), nullptr, false);
+        };
+        const auto device
+            = post(QStringLiteral("devices"), "vendor_id=v&os=linux&device_type=desktop&version=1", {});
+        QVERIFY(device.is_object() && device["id"].is_string());
+        const QByteArray deviceId = QByteArray::fromStdString(device["id"].get<std::string>());
+        const auto login = post(QStringLiteral("auth/login"),
+                                "email=student%40darvel.academy&password=Darvel%402026", deviceId);
+        QVERIFY(login.is_object() && login["data"]["token"].is_string());
+        token = QString::fromStdString(login["data"]["token"].get<std::string>());
+        QVERIFY(CacheHelper::init(dataDir));
+        QVERIFY(QCoro::waitFor(
+            CacheHelper::saveData(QStringLiteral("xDeviceKey"), QString::fromLatin1(deviceId))));
+        QVERIFY(QCoro::waitFor(CacheHelper::saveData(QStringLiteral("token"), token)));
+        CacheHelper::close();
+    }
+    server.clearRequests();
+
+    QProcessEnvironment env = environment(home.path());
+    env.insert(QStringLiteral("DARVEL_EXIT_WHEN_HOME_LOADED"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("academy.route.debug=true"));
+    QProcess app;
+    app.setProcessEnvironment(env);
+    app.start(m_app,
+              { QStringLiteral("darvelacademy://open/user_referral/REF123"), "--api-base", server.apiBase(),
+                "--data-dir", dataDir });
+    QVERIFY(app.waitForFinished(60000));
+    const QByteArray err = app.readAllStandardError();
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY2(app.readAllStandardOutput().contains("home loaded"), err.right(2000).constData());
+    QVERIFY2(err.contains("Route: /layout"), err.constData());
+    QVERIFY2(!err.contains("Route: /registerSeparate"), err.constData());
+    // The layout asked for the user with the stored token.
+    QTRY_VERIFY_WITH_TIMEOUT(!requestsTo(server, "GET", "auth/user-data").empty(), 10000);
+    QCOMPARE(headerOf(requestsTo(server, "GET", "auth/user-data").at(0), QStringLiteral("Authorization")),
+             std::optional<QString>(bearerDigest(token)));
 }
 
 QTEST_GUILESS_MAIN(TstAppProcess)

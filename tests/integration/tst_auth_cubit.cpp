@@ -61,7 +61,7 @@ private Q_SLOTS:
         // The next request carries the new token.
         QVERIFY(await(AuthRepository::getUserData()).has_value());
         const Json last = requestsTo(m_server, "GET", "auth/user-data").at(0);
-        QCOMPARE(headerOf(last, "Authorization"), std::optional<QString>("Bearer " + Utiles::userToken));
+        QCOMPARE(headerOf(last, "Authorization"), std::optional<QString>(bearerDigest(Utiles::userToken)));
     }
 
     void loginWrongPassword()
@@ -233,13 +233,20 @@ private Q_SLOTS:
         QSignalSpy layoutStates(&AppHolders::get<HomeLayoutCubit>(), &CubitBase::changed);
         m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("/userProfile") });
 
+        const QString token = Utiles::userToken;
         await(cubit().logout(nullptr));
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
         QCOMPARE(storedText("device"), AppConfiguration::xDevice());
         QVERIFY(Utiles::userToken.isEmpty());
-        QCOMPARE(routes(), QStringList({ "/layout", "/layout" }));
+        // One layout, as after sign-in: nothing of the signed-in pages stays beneath.
+        QCOMPARE(routes(), QStringList({ "/layout" }));
+        QCOMPARE(m_env->navigator.calls.last().kind, QStringLiteral("removeAll"));
         QCOMPARE(AppHolders::get<HomeLayoutCubit>().userModel, AuthModel {});
         QCOMPARE(layoutStates.count(), 0);
+        // The request went out with the token it ends.
+        const Json told = requestsTo(m_server, "POST", "auth/logout");
+        QCOMPARE(told.size(), std::size_t(1));
+        QCOMPARE(headerOf(told.at(0), "Authorization"), std::optional<QString>(bearerDigest(token)));
 
         m_server.clearRequests();
         QVERIFY(await(GeneralRepo::isEnanbeld()).has_value());
@@ -248,20 +255,58 @@ private Q_SLOTS:
         QCOMPARE(headerOf(next, "Authorization").value_or(QString()).trimmed(), QStringLiteral("Bearer"));
     }
 
-    void failedSignOutKeepsTheUser()
+    // Signing out does not depend on the server: offline, or with the server failing, the token
+    // leaves memory and disk all the same, and the user lands on a fresh layout.
+    void signOutWithoutTheServer_data()
     {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("server error") << false;
+        QTest::newRow("no server") << true;
+    }
+
+    void signOutWithoutTheServer()
+    {
+        QFETCH(bool, offline);
         await(cubit().login(nullptr, kStudent, kStudentPassword));
-        const QString token = Utiles::userToken;
-        m_env->navigator.clear();
+        QVERIFY(!storedText("token").isEmpty());
+        m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("/userProfile") });
         m_server.setFault({ { "method", "POST" },
                             { "path", "auth/logout" },
                             { "times", 1 },
                             { "status", 500 },
                             { "empty", true } });
+        if (offline)
+            m_server.stop();
         await(cubit().logout(nullptr));
-        QCOMPARE(Utiles::userToken, token);
-        QCOMPARE(storedText("token"), token);
-        QVERIFY(m_env->navigator.calls.isEmpty());
+        QVERIFY(Utiles::userToken.isEmpty());
+        QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
+        QCOMPARE(routes(), QStringList({ "/layout" }));
+        QCOMPARE(m_env->feedback.failedMessages().size(), 1);
+        QCOMPARE(m_env->feedback.dismissCount, m_env->feedback.showCount);
+        if (offline)
+            QVERIFY(m_server.start());
+    }
+
+    // A user reply that arrives after the sign-in ended is not taken: the old user does not come back.
+    void lateUserReplyAfterSignOutIsDropped()
+    {
+        await(cubit().login(nullptr, kStudent, kStudentPassword));
+        QSignalSpy layoutStates(&AppHolders::get<HomeLayoutCubit>(), &CubitBase::changed);
+        // The user's record, held back until the sign-out is done.
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "auth/user-data" },
+                            { "times", 1 },
+                            { "delay_ms", 300 },
+                            { "json",
+                              { { "status", true },
+                                { "data", { { "id", "1" }, { "email", kStudent.toStdString() } } } } } });
+        auto loading = AppHolders::get<HomeLayoutCubit>().getUserData();
+        QTRY_COMPARE(requestsTo(m_server, "GET", "auth/user-data").size(), std::size_t(1));
+        m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("/userProfile") });
+        await(cubit().logout(nullptr));
+        await(std::move(loading));
+        QCOMPARE(AppHolders::get<HomeLayoutCubit>().userModel, AuthModel {});
+        QCOMPARE(layoutStates.count(), 0);
     }
 
     void changePassword()
@@ -301,9 +346,15 @@ private Q_SLOTS:
         QVERIFY(!Utiles::userToken.isEmpty());
         QVERIFY(m_env->navigator.calls.isEmpty());
 
+        await(AppHolders::get<HomeLayoutCubit>().getUserData());
+        QVERIFY(AppHolders::get<HomeLayoutCubit>().userModel.email.has_value());
+        m_env->navigator.setStack(
+            { QStringLiteral("/layout"), QStringLiteral("/userProfile"), QStringLiteral("dialog") });
         await(cubit().deleteUser(nullptr));
         QVERIFY(Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
+        QCOMPARE(AppHolders::get<HomeLayoutCubit>().userModel, AuthModel {});
+        // A fresh layout with the sign-in page over it; the deleted account's pages are gone.
         QCOMPARE(routes(), QStringList({ "/layout", "/authScreen" }));
         QCOMPARE(await(AuthRepository::checkEmailUniqueness(email)), std::optional<bool>(true));
     }

@@ -2,6 +2,7 @@
 // account flows and every kind of injected fault that the client's failure paths rely on.
 #include "support/demo_server.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -82,6 +83,15 @@ private Q_SLOTS:
     void stateSurvivesRestart();
     void purchaseThroughPaymentPage();
     void examIsScoredOnce();
+    void controlsAnswerOnlyWithTheSecret_data();
+    void controlsAnswerOnlyWithTheSecret();
+    void requestLogKeepsNoCredentials();
+    void routesOnThePathAsSent_data();
+    void routesOnThePathAsSent();
+    void largeBodiesAreRefused_data();
+    void largeBodiesAreRefused();
+    void ratingMustBeAFiniteNumber_data();
+    void ratingMustBeAFiniteNumber();
 
 private:
     HttpResult send(const QByteArray& verb, const QString& path, const Headers& headers = {},
@@ -448,6 +458,10 @@ void TestDemoServer::faultKinds_data()
                              << R"(/settings/version="1.0.0")";
     QTest::newRow("prefix") << R"({"path": "sett*", "status": 503, "empty": true})" << 503 << QByteArray()
                             << QString();
+    QTest::newRow("a body of a given size") << R"({"path": "settings", "body_bytes": 20})" << 200
+                                            << QByteArray(R"({"data":"xxxxxxxxx"})") << QString();
+    QTest::newRow("nested") << R"({"path": "settings", "json": {"a": 1}, "nest": 3})" << 200
+                            << QByteArray(R"([[[{"a":1}]]])") << QString();
 }
 
 void TestDemoServer::faultKinds()
@@ -755,6 +769,11 @@ void TestDemoServer::stateSurvivesRestart()
     // Neither the token nor the password is written in the clear.
     QVERIFY(!contents.contains(bearer.mid(7)));
     QVERIFY(!contents.contains("Darvel@2026"));
+    // Passwords are hashed at the cost current guidance gives, and the file is the user's alone.
+    QVERIFY(contents.contains("pbkdf2_sha256$600000$"));
+    QCOMPARE(saved.permissions()
+                 & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
 
     QVERIFY(other.start({QStringLiteral("--state"), stateFile}));
     const HttpResult me = send("GET", other.apiBase() + QStringLiteral("auth/user-data"),
@@ -821,6 +840,147 @@ void TestDemoServer::examIsScoredOnce()
     QCOMPARE(result.data["data"]["type"], json("result"));
     QCOMPARE(result.data["data"]["answered_questions"], sheet.data["data"]["correct_answers"]);
     QCOMPARE(result.data["data"]["questions"][0]["answers"][0]["is_selected"], json(true));
+}
+
+// The test controls answer to the fixture's secret only; without it /__control is unknown.
+void TestDemoServer::controlsAnswerOnlyWithTheSecret_data()
+{
+    QTest::addColumn<QByteArray>("secret"); // "-" sends no header
+    QTest::addColumn<int>("status");
+    QTest::newRow("no secret") << QByteArray("-") << 404;
+    QTest::newRow("wrong secret") << QByteArray("0123456789abcdef0123456789abcdef") << 404;
+    QTest::newRow("empty secret") << QByteArray() << 404;
+    QTest::newRow("the server's secret") << m_server.controlSecret() << 200;
+}
+
+void TestDemoServer::controlsAnswerOnlyWithTheSecret()
+{
+    QFETCH(QByteArray, secret);
+    QFETCH(int, status);
+    Headers headers;
+    if (secret != "-")
+        headers.append({ "X-Control-Secret", secret });
+    const HttpResult log
+        = send("GET", m_server.root() + QStringLiteral("__control/requests"), headers, {}, nullptr, false);
+    QCOMPARE(log.status, status);
+    QCOMPARE(log.data.is_array(), status == 200);
+    // Nor can a fault be set without it.
+    const HttpResult fault = send("POST", m_server.root() + QStringLiteral("__control/fault"),
+                                  headers + Headers { { "Content-Type", "application/json" } },
+                                  R"({"path": "settings", "status": 500})", nullptr, false);
+    QCOMPARE(fault.status, status);
+    QCOMPARE(get(QStringLiteral("settings")).status, status == 200 ? 500 : 200);
+}
+
+// The request log shows what a client sent, without handing out a credential: a bearer token as
+// its digest, a password not at all.
+void TestDemoServer::requestLogKeepsNoCredentials()
+{
+    const QString device = registerDevice(QStringLiteral("vendor-log"));
+    const HttpResult login = post(
+        QStringLiteral("auth/login"),
+        { { "email", "student@darvel.academy" }, { "password", "Darvel@2026" }, { "device_id", device } },
+        { { "X-Device", device.toLatin1() } });
+    QCOMPARE(login.status, 200);
+    const QByteArray token = QByteArray::fromStdString(login.data["data"]["token"].get<std::string>());
+    QCOMPARE(get(QStringLiteral("auth/user-data"), { { "Authorization", "Bearer " + token } }).status, 200);
+    const json log = m_server.requests();
+    const QByteArray all = QByteArray::fromStdString(log.dump());
+    QVERIFY(!all.contains(token));
+    QVERIFY(!all.contains("Darvel@2026"));
+    QCOMPARE(log.back()["headers"]["Authorization"],
+             json("Bearer sha256:"
+                  + QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex().toStdString()));
+    bool sawPassword = false;
+    for (const json& pair : log[log.size() - 2]["form"])
+        if (pair[0] == "password") {
+            QCOMPARE(pair[1], json("***"));
+            sawPassword = true;
+        }
+    QVERIFY(sawPassword);
+}
+
+// Routes match the path as it was sent: an escaped "/" inside an identifier cannot lead into
+// another endpoint.
+void TestDemoServer::routesOnThePathAsSent_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::newRow("course") << "course/1" << 200;
+    QTest::newRow("escaped letters are decoded") << "page/terms%2Dconditions" << 200;
+    QTest::newRow("comments behind an escaped slash") << "course/1%2Fcomments" << 404;
+    QTest::newRow("reviews behind an escaped slash") << "instructors/1%2Freviews" << 404;
+    QTest::newRow("user data behind escaped dots") << "course/7%2F..%2F..%2Fauth%2Fuser-data" << 404;
+}
+
+void TestDemoServer::routesOnThePathAsSent()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    const HttpResult r = get(path);
+    QCOMPARE(r.status, status);
+    if (status == 404)
+        QCOMPARE(r.data.value("data", json()), json());
+}
+
+void TestDemoServer::largeBodiesAreRefused_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("1 MB") << 1024 * 1024 << false;
+    QTest::newRow("9 MB") << 9 * 1024 * 1024 << true;
+}
+
+void TestDemoServer::largeBodiesAreRefused()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, refused);
+    const QByteArray body = "email=big%40example.com&padding=" + QByteArray(bytes, 'a');
+    const HttpResult r = send("POST", QStringLiteral("auth/email-uniqueness"), {}, body);
+    if (refused)
+        QVERIFY2(r.status == 413 || r.transportFailed(), QByteArray::number(r.status).constData());
+    else
+        QCOMPARE(r.status, 200);
+    // The server is still there.
+    QCOMPARE(get(QStringLiteral("settings")).status, 200);
+}
+
+void TestDemoServer::ratingMustBeAFiniteNumber_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("nan") << "nan" << false;
+    QTest::newRow("NaN") << "NaN" << false;
+    QTest::newRow("infinity") << "inf" << false;
+    QTest::newRow("beyond double") << "1e400" << false;
+    QTest::newRow("trailing text") << "4abc" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("six") << "6" << false;
+    QTest::newRow("four and a half") << "4.5" << true;
+    QTest::newRow("five") << "5" << true;
+}
+
+void TestDemoServer::ratingMustBeAFiniteNumber()
+{
+    QFETCH(QString, rate);
+    QFETCH(bool, valid);
+    // One account for every row.
+    static QString token;
+    if (token.isEmpty())
+        token = signUp(QStringLiteral("rater@example.com"), QStringLiteral("0509998101"),
+                       registerDevice(QStringLiteral("vendor-rate")));
+    QVERIFY(!token.isEmpty());
+    // Course 3 is not one of the new account's: a valid rating passes the checks and is then refused
+    // for want of an enrolment.
+    const HttpResult r
+        = post(QStringLiteral("comment"), { { "course", "3" }, { "rate", rate }, { "comment", "جيد" } },
+               { { "Authorization", "Bearer " + token.toLatin1() } });
+    if (valid) {
+        QCOMPARE(r.status, 403);
+    } else {
+        QCOMPARE(r.status, 422);
+        QVERIFY(r.data["errors"].contains("rate"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDemoServer)

@@ -1,5 +1,6 @@
 #include "configration.h"
 #include "core/routes/route_names.h"
+#include "core/utils/clock.h"
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "data/endpoints/end_points.h"
@@ -7,8 +8,10 @@
 #include "data/sources/local/cache_helper.h"
 #include "support/client_env.h"
 #include "support/demo_server.h"
+#include "support/request_log.h"
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -207,6 +210,22 @@ private Q_SLOTS:
         QTest::newRow("500 with HTML") << R"({"status":500,"body":"<h1>oops</h1>"})" << true << "Server error." << 500;
         QTest::newRow("404 message not text")
             << R"({"status":404,"json":{"message":["a"]}})" << true << "Server error." << 404;
+        // Statuses that Qt reports with errors of their own kind are replies all the same.
+        QTest::newRow("400 with message") << R"({"status":400,"json":{"message":"The code is invalid."}})"
+                                          << true << "The code is invalid." << 400;
+        QTest::newRow("407 with message")
+            << R"({"status":407,"json":{"message":"Proxy says no."}})" << true << "Proxy says no." << 407;
+        QTest::newRow("418 with message")
+            << R"({"status":418,"json":{"message":"I am a teapot"}})" << true << "I am a teapot" << 418;
+        QTest::newRow("400 without body")
+            << R"({"status":400,"empty":true})" << true << "Server error." << 400;
+        // Replies the client will not read: nested too deep, or not JSON at all.
+        QTest::newRow("nested 100,000 deep") << R"({"json":{"status":true},"nest":100000})" << true
+                                             << "Unexpected response from the server." << 200;
+        QTest::newRow("error nested deep: no message read")
+            << R"({"status":422,"json":{"message":"x"},"nest":100000})" << true << "Server error." << 422;
+        QTest::newRow("a large reply, decoded off the interface thread")
+            << R"({"body_bytes":3000000})" << false << "" << 200;
     }
 
     void replies()
@@ -224,6 +243,8 @@ private Q_SLOTS:
         QCOMPARE(r.error, error);
         QVERIFY(r.response.has_value());
         QCOMPARE(r.response->statusCode, statusCode);
+        if (f.contains("body_bytes"))
+            QCOMPARE(r.response->data["data"].get<std::string>().size(), std::size_t(3000000 - 11));
         if (snack.isEmpty()) {
             QVERIFY(env.feedback.snacks.isEmpty());
         } else {
@@ -233,6 +254,88 @@ private Q_SLOTS:
         }
         // Only "Unauthenticated" replies sign out.
         QVERIFY(env.navigator.calls.isEmpty());
+    }
+
+    // JSON is read up to 64 levels of arrays and objects; deeper, the body is not decoded at all.
+    void jsonDepthLimit_data()
+    {
+        QTest::addColumn<int>("arrays"); // around one object
+        QTest::addColumn<bool>("decoded");
+        QTest::newRow("64 levels") << 63 << true;
+        QTest::newRow("65 levels") << 64 << false;
+        QTest::newRow("200,000 levels") << 199999 << false;
+    }
+
+    void jsonDepthLimit()
+    {
+        QFETCH(int, arrays);
+        QFETCH(bool, decoded);
+        server.setFault({ { "method", "GET" },
+                          { "path", "home" },
+                          { "json", { { "status", true } } },
+                          { "nest", arrays } });
+        const ApiResponse r = await(dio().getData(QStringLiteral("home")));
+        // Either way the body is not an object: a failed call with the usual snack.
+        QVERIFY(r.error);
+        QVERIFY(r.response);
+        QCOMPARE(r.response->data.is_array(), decoded);
+        QCOMPARE(r.response->data.is_null(), !decoded);
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("Unexpected response from the server.") });
+    }
+
+    // A reply beyond the size cap is cut off while it arrives: a failed call with the usual snack.
+    void oversizedReply_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("overlay");
+        QTest::newRow("50 MB") << 200 << false;
+        QTest::newRow("50 MB error page, under the overlay") << 500 << true;
+    }
+
+    void oversizedReply()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, overlay);
+        QCOMPARE(dio().maxReplyBytes(), qint64(4 * 1024 * 1024));
+        server.setFault({ { "method", "POST" },
+                          { "path", "comment" },
+                          { "status", status },
+                          { "body_bytes", 50 * 1024 * 1024 } });
+        const ApiResponse r = await(
+            dio().postData(QStringLiteral("comment"), ordered_json { { "rate", 5 } }, false, overlay));
+        QVERIFY(r.error);
+        QVERIFY(!r.response);
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("Unexpected response from the server.") });
+        QCOMPARE(env.feedback.dismissCount, env.feedback.showCount);
+        QCOMPARE(env.feedback.showCount, overlay ? 1 : 0);
+        // The next call is served as usual.
+        env.feedback.clear();
+        QVERIFY(!await(dio().getData(QStringLiteral("settings"))).error);
+    }
+
+    // Every call ends by its deadline, timed on the process clock, even while the server keeps it
+    // waiting within the inactivity time-out.
+    void callDeadline()
+    {
+        auto clock = std::make_shared<ManualClock>();
+        Clock::install(clock);
+        auto restore = qScopeGuard([] { Clock::install(nullptr); });
+        QCOMPARE(dio().callDeadline(), 120000);
+        server.setFault({ { "method", "PUT" }, { "path", "auth/profile" }, { "delay_ms", 3000 } });
+        auto task = dio().putData(ordered_json { { "name", "x" } }, QStringLiteral("auth/profile"));
+        QVERIFY(env.feedback.loadingShowing());
+        clock->advance(119999);
+        QCoreApplication::processEvents();
+        QVERIFY(env.feedback.snacks.isEmpty());
+        clock->advance(1);
+        const ApiResponse r = await(std::move(task));
+        QVERIFY(r.error);
+        QVERIFY(!r.response);
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("Connection timeout. Please try again.") });
+        QVERIFY(!env.feedback.loadingShowing());
     }
 
     void unauthenticatedSignsOut_data()
@@ -268,10 +371,20 @@ private Q_SLOTS:
             QCOMPARE(env.navigator.routeNames(), QStringList({Routes::layout, Routes::courseDetails}));
     }
 
+    void unauthenticatedInsideALongerMessage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("403") << 403;
+        QTest::newRow("400") << 400;
+    }
+
     void unauthenticatedInsideALongerMessage()
     {
-        server.setFault({{"method", "DELETE"}, {"path", "cart/*"}, {"status", 403},
-                         {"json", {{"message", "Unauthenticated. Please sign in again"}}}});
+        QFETCH(int, status);
+        server.setFault({ { "method", "DELETE" },
+                          { "path", "cart/*" },
+                          { "status", status },
+                          { "json", { { "message", "Unauthenticated. Please sign in again" } } } });
         Utiles::userToken = QStringLiteral("abc");
         const ApiResponse r = await(dio().deleteData(EndPoints::deleteCart(QStringLiteral("3"))));
         QVERIFY(r.error);
@@ -349,7 +462,8 @@ private Q_SLOTS:
         QVERIFY(!r.error);
         const njson req = lastRequest();
         QCOMPARE(headerOf(req, "X-Device"), device);
-        QCOMPARE(headerOf(req, "Authorization"), QStringLiteral("Bearer ") + token);
+        // The server's log keeps the token's digest, not the token.
+        QCOMPARE(headerOf(req, "Authorization"), bearerDigest(token));
         QCOMPARE(headerOf(req, "X-Team"), DemoServer::defaultTeam());
     }
 
@@ -484,7 +598,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::newRow("dot dot") << "course/../auth/logout";
         QTest::newRow("escaped dot dot") << "course/%2e%2e/%2E%2E/settings";
-        QTest::newRow("escaped id dot dot") << EndPoints::showCourse(QStringLiteral(".."));
+        QTest::newRow("escaped dot dot in a segment") << "course/%2E%2E";
         QTest::newRow("leading slash") << "/settings";
         QTest::newRow("absolute URL") << "http://example.com/api/v1/settings";
         QTest::newRow("scheme-relative") << "//example.com/x";
@@ -504,19 +618,27 @@ private Q_SLOTS:
         QVERIFY(server.requests().empty());
     }
 
-    void identifiersStayInTheirEndpoint()
+    // An identifier that is not plain never leaves the client: no request at all, a failed call.
+    void identifiersThatAreNotPlainSendNothing_data()
     {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("traversal") << "7/../../auth/user-data";
+        QTest::newRow("encoded separators") << "7%2F..%2Fauth%2Flogout";
+        QTest::newRow("dot dot") << "..";
+    }
+
+    void identifiersThatAreNotPlainSendNothing()
+    {
+        QFETCH(QString, id);
         const QString token = signIn();
         QVERIFY(!token.isEmpty());
         server.clearRequests();
-        const ApiResponse r = await(dio().getData(EndPoints::showCourse(QStringLiteral("7/../../auth/user-data"))));
+        const ApiResponse r = await(dio().deleteData(EndPoints::deleteNoification(id)));
         QVERIFY(r.error);
-        QCOMPARE(r.response->statusCode, 404);
-        const njson all = server.requests();
-        QCOMPARE(all.size(), std::size_t(1));
-        QVERIFY(all[0]["path"].get<std::string>() != "auth/user-data");
-        QVERIFY(QString::fromStdString(all[0]["path"].get<std::string>()).startsWith(QLatin1String("course/7")));
+        QVERIFY(!r.response);
+        QVERIFY(server.requests().empty());
         QCOMPARE(Utiles::userToken, token); // still signed in
+        QCOMPARE(env.feedback.dismissCount, env.feedback.showCount);
     }
 
     void secretsNeverReachTheLog()
@@ -530,6 +652,20 @@ private Q_SLOTS:
         await(dio().getData(QStringLiteral("auth/user-data")));
         server.setFault({{"method", "GET"}, {"path", "home"}, {"status", 500}, {"body", "boom"}});
         await(dio().getData(QStringLiteral("home")));
+        // One-time codes, sent and received, and secrets inside a body that is not JSON.
+        server.setFault({ { "method", "POST" },
+                          { "path", "auth/send-otp" },
+                          { "json", { { "status", true }, { "data", { { "code", "573920" } } } } } });
+        await(dio().postData(QStringLiteral("auth/send-otp"),
+                             ordered_json { { "email", "x@y.z" }, { "code", "111222" }, { "pin", "4455" } }));
+        server.setFault(
+            { { "method", "GET" },
+              { "path", "settings" },
+              { "times", 1 },
+              { "content_type", "text/plain" },
+              { "body",
+                "code=482913&password=hunter2&note=ok \"otp\": \"665544\" " + std::string(1000, 'A') } });
+        await(dio().getData(QStringLiteral("settings")));
 
         const QStringList& lines = LogCapture::lines();
         QVERIFY(lines.size() > 20);
@@ -539,6 +675,13 @@ private Q_SLOTS:
         QVERIFY(!all.contains(QLatin1String("NewPass#77")));
         QVERIFY(!all.contains(QLatin1String("Wrong#Old1")));
         QVERIFY(!all.contains(AppConfiguration::teamId()));
+        for (const char* secret : { "573920", "111222", "4455", "482913", "hunter2", "665544" })
+            QVERIFY2(!all.contains(QLatin1String(secret)), secret);
+        QVERIFY(all.contains(QLatin1String("note=ok")));
+        // A body that is not JSON is shortened (to 200 characters: at most three log lines of it).
+        const auto runs
+            = std::count_if(lines.begin(), lines.end(), [](const QString& l) { return l.count(u'A') >= 60; });
+        QVERIFY(runs >= 1 && runs <= 3);
         for (const QString& line : lines)
             QVERIFY2(line.size() <= 90, qPrintable(line));
         QVERIFY(lines.contains(QStringLiteral(" Authorization: ***")));

@@ -95,10 +95,10 @@ private Q_SLOTS:
         LinkSource::instance().deliver(QStringLiteral("https://darvel.academy/course_share/31"));
         LinkSource::instance().deliver(QStringLiteral("https://darvel.academy/course_share/32"));
         start();
-        QCOMPARE(routes(), QStringList({ "splash", "/courseDetails", "/courseDetails" }));
+        QCOMPARE(routes(), QStringList({ "/layout", "/courseDetails", "/courseDetails" }));
         QCOMPARE(argumentCode(m_env->navigator.lastArguments), QStringLiteral("course:32"));
         m_clock->advance(5000);
-        QCOMPARE(routes(), QStringList({ "splash", "/courseDetails", "/courseDetails" }));
+        QCOMPARE(routes(), QStringList({ "/layout", "/courseDetails", "/courseDetails" }));
         QVERIFY(LinkSource::instance().takeWaiting().isEmpty());
     }
 
@@ -208,6 +208,35 @@ private Q_SLOTS:
         QVERIFY(!AppConfiguration::xDevice().isEmpty());
     }
 
+    // A registration that the server answers without an identifier to keep stops the start-up on
+    // the splash like a failed one: the user sees why, nothing is kept, the next start registers.
+    void registrationWithoutAnId_data()
+    {
+        QTest::addColumn<Json>("reply");
+        QTest::newRow("no id") << Json({ { "status", true } });
+        QTest::newRow("id a number") << Json({ { "status", true }, { "id", 5 } });
+        QTest::newRow("id empty") << Json({ { "status", true }, { "id", "" } });
+        QTest::newRow("id with a separator") << Json({ { "status", true }, { "id", "a/../b" } });
+        QTest::newRow("id with a line break") << Json({ { "status", true }, { "id", "a\r\nX-Team: b" } });
+    }
+    void registrationWithoutAnId()
+    {
+        QFETCH(Json, reply);
+        m_server.setFault({ { "method", "POST" }, { "path", "devices" }, { "times", 1 }, { "json", reply } });
+        start();
+        QCOMPARE(m_env->feedback.failedMessages(), QStringList({ "Unexpected response from the server." }));
+        QVERIFY(AppConfiguration::xDevice().isEmpty());
+        QCOMPARE(storedText("xDeviceKey"), QStringLiteral("<absent>"));
+        QVERIFY(requestsTo(m_server, "GET", "settings").empty());
+        m_clock->advance(10000);
+        QCOMPARE(routes(), QStringList({ "splash" }));
+
+        newProcess();
+        start();
+        QCOMPARE(requestsTo(m_server, "POST", "devices").size(), std::size_t(2));
+        QVERIFY(!AppConfiguration::xDevice().isEmpty());
+    }
+
     void failedSettingsContinue()
     {
         Utiles::primaryColorValue = 0xff123456;
@@ -291,22 +320,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectedRoutes");
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("pending");
+        // The page a link opens lies over the layout, which replaces the splash at once.
         QTest::newRow("course share") << "https://darvel.academy/course_share/12"
-                                      << QStringList({ "splash", "/courseDetails" }) << "course:12"
+                                      << QStringList({ "/layout", "/courseDetails" }) << "course:12"
                                       << "";
         QTest::newRow("unknown kind is a course share")
-            << "https://darvel.academy/x/promo/99" << QStringList({ "splash", "/courseDetails" })
+            << "https://darvel.academy/x/promo/99" << QStringList({ "/layout", "/courseDetails" })
             << "course:99"
             << "";
         QTest::newRow("escaped slash stays in the code")
-            << "https://darvel.academy/course_share/a%2F..%2Fb" << QStringList({ "splash", "/courseDetails" })
-            << "course:a/../b"
+            << "https://darvel.academy/course_share/a%2F..%2Fb"
+            << QStringList({ "/layout", "/courseDetails" }) << "course:a/../b"
             << "";
         QTest::newRow("access course, signed out") << "darvelacademy://open/access_course/ENR-1?utm=x"
-                                                   << QStringList({ "splash", "/loginSeparate" }) << ""
+                                                   << QStringList({ "/layout", "/loginSeparate" }) << ""
                                                    << "ENR-1";
         QTest::newRow("referral, signed out")
-            << "https://darvel.academy/user_referral/REF9" << QStringList({ "splash", "/registerSeparate" })
+            << "https://darvel.academy/user_referral/REF9" << QStringList({ "/layout", "/registerSeparate" })
             << "referral:REF9"
             << "";
         // No kind segment: ignored, and the start goes on to the layout.
@@ -383,15 +413,51 @@ private Q_SLOTS:
         QCOMPARE(m_env->navigator.calls.size(), ignored ? 0 : 1);
     }
 
+    // A signed-in user who starts the client from a link stays signed in: the stored sign-in is
+    // loaded before the link is handled.
+    void startingLinkWhileSignedIn_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("expectedRoutes");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("course share") << "darvelacademy://open/course_share/12"
+                                      << QStringList({ "/layout", "/courseDetails" }) << "course:12";
+        QTest::newRow("access course") << "darvelacademy://open/access_course/ENR-2"
+                                       << QStringList({ "/layout", "/linkRolls" }) << "enrol:ENR-2";
+        // Sign-up makes no sense for a signed-in user: the layout alone.
+        QTest::newRow("referral") << "darvelacademy://open/user_referral/REF1" << QStringList({ "/layout" })
+                                  << "";
+    }
+    void startingLinkWhileSignedIn()
+    {
+        QFETCH(QString, link);
+        QFETCH(QStringList, expectedRoutes);
+        QFETCH(QString, argument);
+        start();
+        signIn();
+        const QString token = Utiles::userToken;
+
+        newProcess();
+        LinkSource::instance().setInitialLink(link);
+        start();
+        QCOMPARE(Utiles::userToken, token);
+        QCOMPARE(routes(), expectedRoutes);
+        QCOMPARE(argumentCode(m_env->navigator.lastArguments), argument);
+        QVERIFY(Utiles::pendingEnrollCode.isEmpty());
+        // Nothing more happens when the splash delay would have passed.
+        m_clock->advance(5000);
+        QCOMPARE(routes(), expectedRoutes);
+    }
+
     void accessCourseLinkThenSignIn()
     {
         LinkSource::instance().setInitialLink(QStringLiteral("https://darvel.academy/access_course/ENR-7"));
         start();
-        QCOMPARE(routes(), QStringList({ "splash", "/loginSeparate" }));
+        QCOMPARE(routes(), QStringList({ "/layout", "/loginSeparate" }));
         QCOMPARE(Utiles::pendingEnrollCode, QStringLiteral("ENR-7"));
 
         await(AppHolders::get<AuthCubit>().login(nullptr, kStudent, kStudentPassword));
-        QCOMPARE(routes(), QStringList({ "splash", "/loginSeparate", "/linkRolls" }));
+        QCOMPARE(routes(), QStringList({ "/layout", "/loginSeparate", "/linkRolls" }));
         QCOMPARE(argumentCode(m_env->navigator.lastArguments), QStringLiteral("enrol:ENR-7"));
         QVERIFY(Utiles::pendingEnrollCode.isEmpty());
     }

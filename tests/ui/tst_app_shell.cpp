@@ -6,7 +6,10 @@
 #include "presentation/app/my_app.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/layout/app_bar_widget.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,17 +53,20 @@ private Q_SLOTS:
     void unknownRouteShowsItsPage_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("not in the table") << "/nowhere";
-        QTest::newRow("differs in case") << "/Layout";
-        QTest::newRow("reserved video page") << "/videoPlayer";
+        QTest::addColumn<bool>("withMouse"); // leaves by the bar's back arrow, or by the back key
+        QTest::newRow("not in the table") << "/nowhere" << true;
+        QTest::newRow("differs in case") << "/Layout" << false;
+        QTest::newRow("reserved video page") << "/videoPlayer" << true;
     }
 
     void unknownRouteShowsItsPage()
     {
         QFETCH(QString, name);
+        QFETCH(bool, withMouse);
         MyApp app;
         app.resize(1000, 700);
         app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
         app.start(Routes::layout);
         app.navigator()->pushNamed(name);
         QCOMPARE(app.navigator()->topRoute(), name);
@@ -70,8 +76,23 @@ private Q_SLOTS:
         QVERIFY(body);
         QCOMPARE(body->text(), QStringLiteral("مسار غير موجود"));
         QVERIFY(body->isVisible());
-        // The user goes back from it.
-        app.navigator()->maybePop();
+        // The shared bar of secondary pages, with its title and back arrow.
+        auto* bar = page->findChild<AppBarWidget*>();
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), QStringLiteral("مسار غير موجود"));
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->backButton()->isVisible());
+        // The arrow sits at the start of the bar: on the right in a right-to-left window.
+        QVERIFY(bar->backButton()->mapTo(page, QPoint()).x() > page->width() / 2);
+        if (const QString shots = qEnvironmentVariable("DARVEL_SHOTS_DIR");
+            !shots.isEmpty() && name == u"/nowhere") {
+            QVERIFY(QDir().mkpath(shots));
+            QVERIFY(app.grab().save(shots + QStringLiteral("/unknown-route.png")));
+        }
+        if (withMouse)
+            QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(app.navigator(), Qt::Key_Escape);
         QCOMPARE(app.navigator()->routeNames(), QStringList {Routes::layout});
     }
 

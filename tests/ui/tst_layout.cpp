@@ -128,6 +128,28 @@ private Q_SLOTS:
         QVERIFY(home->isSelected());
     }
 
+    // A layout page uncovered again (another layout page over it was closed) takes the tab holder
+    // back: its tab buttons switch its own tabs, and its bar shows them.
+    void uncoveredLayoutTakesTheTabsBack()
+    {
+        openWindow(Routes::layout);
+        auto* first = qobject_cast<HomeLayout*>(top());
+        QVERIFY(first);
+        nav()->pushNamed(Routes::layout);
+        auto* second = qobject_cast<HomeLayout*>(top());
+        QVERIFY(second && second != first);
+        QCOMPARE(layoutCubit().tabController.data(), second->tabController());
+        nav()->pop();
+        QCOMPARE(top(), static_cast<QWidget*>(first));
+        QCOMPARE(layoutCubit().tabController.data(), first->tabController());
+
+        auto* myCourses = first->findChild<ModernNavItem*>(QStringLiteral("navMyCourses"));
+        QTest::mouseClick(myCourses, Qt::LeftButton);
+        QCOMPARE(first->tabs()->currentIndex(), first->tabCount() - 1);
+        QVERIFY(myCourses->isSelected());
+        QVERIFY(!first->findChild<ModernNavItem*>(QStringLiteral("navHome"))->isSelected());
+    }
+
     void pushButtonsKeepTheTab_data()
     {
         QTest::addColumn<QString>("button");

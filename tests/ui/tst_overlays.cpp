@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -219,6 +220,43 @@ private Q_SLOTS:
         QVERIFY(MyLoading::isShowing);
         MyLoading::dismis();
         QCOMPARE(m_nav->topRoute(), QStringLiteral("/layout"));
+    }
+
+    // A page pushed while the overlay is up (a link handed over by a second start) stays when the
+    // call ends: the overlay closes its own route only, and nothing is left refusing input.
+    void overlayClosesOnlyItsOwnRoute()
+    {
+        MyLoading::show();
+        QWidget* barrier = m_nav->topContent()->parentWidget();
+        QPointer<QWidget> guard(barrier);
+        m_nav->pushNamed(QStringLiteral("/courseDetails"));
+        MyLoading::dismis();
+        QVERIFY(!MyLoading::isShowing);
+        QCOMPARE(m_nav->routeNames(),
+                 (QStringList { QStringLiteral("/layout"), QStringLiteral("/courseDetails") }));
+        QCOMPARE(m_nav->topRoute(), QStringLiteral("/courseDetails"));
+        flushDeletes();
+        QVERIFY(!guard);
+        // The page on top takes the back key again.
+        QTest::keyClick(m_nav, Qt::Key_Escape);
+        QCOMPARE(m_nav->routeNames(), QStringList { QStringLiteral("/layout") });
+    }
+
+    // The navigation reset to the sign-in page while the overlay is up removes its route: the flag
+    // follows, the ending call closes nothing, and the next call shows a new overlay.
+    void overlayRemovedByAResetShowsAgain()
+    {
+        MyLoading::show();
+        m_nav->pushNamedAndRemoveAll(QStringLiteral("/authScreen"));
+        QVERIFY(!MyLoading::isShowing);
+        MyLoading::dismis();
+        QCOMPARE(m_nav->routeNames(), QStringList { QStringLiteral("/authScreen") });
+        MyLoading::show();
+        QVERIFY(MyLoading::isShowing);
+        QCOMPARE(m_nav->routeNames(),
+                 (QStringList { QStringLiteral("/authScreen"), QStringLiteral("loading") }));
+        MyLoading::dismis();
+        QCOMPARE(m_nav->routeNames(), QStringList { QStringLiteral("/authScreen") });
     }
 
     void yesOrNoDialog_data()

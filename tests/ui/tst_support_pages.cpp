@@ -2,19 +2,24 @@
 #include "core/routes/route_names.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/loading_and_error.h"
+#include "presentation/componants/server_html_view.h"
 #include "presentation/layout/app_bar_widget.h"
 #include "presentation/screens/cmspage/cms_screen.h"
 #include "presentation/screens/contact_us/contact_us_screen.h"
 #include "presentation/screens/contact_us/widgets/contact_us_widget.h"
 #include "support/request_log.h"
 #include "support/screen_fixture.h"
-#include "support/url_catcher.h"
 #include "support/typing.h"
+#include "support/url_catcher.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
 #include <QtTest>
 
 using Json = nlohmann::json;
@@ -202,6 +207,92 @@ private Q_SLOTS:
         UrlCatcher catcher(QUrl(href).scheme());
         Q_EMIT page->browser()->anchorClicked(QUrl(href));
         QCOMPARE(catcher.opened.size(), opened ? 1 : 0);
+    }
+
+    // Where a resource named in server HTML may come from: the network over https (http on a
+    // loopback host), relative addresses on the academy's host, the bundled resources; never this
+    // machine's files or shares.
+    void serverHtmlSources_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("loadedFrom"); // "" when refused
+        const QString root = m_server.root();
+        QTest::newRow("https") << "https://cdn.darvel.academy/a.png"
+                               << "https://cdn.darvel.academy/a.png";
+        QTest::newRow("loopback http") << root + "uploads/a.png" << root + "uploads/a.png";
+        QTest::newRow("relative path: the academy's host") << "uploads/a.png" << root + "uploads/a.png";
+        QTest::newRow("absolute path: the academy's host, not this disk") << "/dev/zero" << root + "dev/zero";
+        QTest::newRow("bundled") << "qrc:/assets/images/logo.png"
+                                 << "qrc:/assets/images/logo.png";
+        QTest::newRow("file URL") << "file:///etc/passwd"
+                                  << "";
+        QTest::newRow("file URL to a share") << "file://server/share/a.png"
+                                             << "";
+        QTest::newRow("windows share") << "\\\\server\\share\\a.png"
+                                       << "";
+        QTest::newRow("windows path") << "C:\\Users\\a.png"
+                                      << "";
+        QTest::newRow("drive letter URL") << "c:/Users/a.png"
+                                          << "";
+        QTest::newRow("plain http elsewhere") << "http://example.com/a.png"
+                                              << "";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "";
+        QTest::newRow("ftp") << "ftp://example.com/a.png"
+                             << "";
+    }
+
+    void serverHtmlSources()
+    {
+        QFETCH(QString, src);
+        QFETCH(QString, loadedFrom);
+        const std::optional<QUrl> source = ServerHtmlView::allowedSource(QUrl(src));
+        QCOMPARE(source ? source->toString() : QString(), loadedFrom);
+    }
+
+    // A content page whose HTML names local files shows without them (and without hanging on a
+    // device file): no picture of the page keeps a local name, nothing local is read, and its
+    // picture from the academy's host arrives through the image cache.
+    void contentPageLoadsNothingLocal()
+    {
+        QTemporaryDir dir;
+        QImage red(20, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString local = dir.filePath(QStringLiteral("local.png"));
+        QVERIFY(red.save(local));
+        const QString remote = m_server.root() + QStringLiteral("uploads/avatars/1.png");
+        const QString html
+            = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><p>نص الصفحة</p>"
+                             "<img src=\"%1\"><img src=\"\\\\localhost\\share\\a.png\">"
+                             "<img src=\"/dev/zero\"><img src=\"%2\"><img src=\"%3\"></body></html>")
+                  .arg(QUrl::fromLocalFile(local).toString(), local, remote);
+        Json fault = Json::parse(R"({"method":"GET","path":"page/about","times":1})");
+        fault["json"] = { { "data", { { "title", "عن التطبيق" }, { "content", html.toStdString() } } } };
+        m_server.setFault(fault);
+        openWindow(Routes::cmsPage, CmsPageArrguments { QStringLiteral("about") }, QSize(800, 600));
+        auto* page = qobject_cast<CmsScreen*>(top());
+        QTRY_COMPARE(page->area()->shown(), LoadingAndError::Shown::child);
+        QTextDocument* doc = page->browser()->document();
+        QTRY_VERIFY(doc->resource(QTextDocument::ImageResource, QUrl(remote)).value<QImage>().width() > 1);
+        QVERIFY(page->browser()->toPlainText().contains(QStringLiteral("نص الصفحة")));
+        // Every picture's name is the academy's host or nothing.
+        QStringList names;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    for (int i = 0; i < it.fragment().length(); ++i) // one character per picture
+                        names << it.fragment().charFormat().toImageFormat().name();
+        QCOMPARE(names.size(), 5);
+        for (const QString& name : std::as_const(names)) {
+            QVERIFY2(name.isEmpty() || name.startsWith(m_server.root()), qPrintable(name));
+            // None of them is the picture on this disk.
+            const QImage shown = doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+            QVERIFY(shown.size() != red.size());
+        }
+        QVERIFY(names.contains(remote));
+        QVERIFY(names.contains(m_server.root() + QStringLiteral("dev/zero")));
+        // The page is painted as the user sees it, pictures and all, without reading the disk.
+        QVERIFY(!m_app->grab().isNull());
     }
 
     void screenshots_data() { addShotWidths({ 800, 1400 }); }

@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TextFieldTest : public QObject
@@ -19,6 +22,72 @@ private Q_SLOTS:
     {
         Q_INIT_RESOURCE(assets);
         MyApp::applyTheme();
+    }
+
+    // In a page that scrolls by dragging, a mouse drag inside a text field selects its text and
+    // leaves the page where it is; a drag anywhere else scrolls the page.
+    void dragInsideAFieldSelects_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("multi-line field") << "multi" << false;
+        QTest::newRow("one-line field") << "line" << false;
+        QTest::newRow("the page around them") << "page" << true;
+    }
+
+    void dragInsideAFieldSelects()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, scrolls);
+        QWidget window;
+        window.resize(600, 560);
+        auto* area = new QScrollArea(&window);
+        area->setGeometry(window.rect());
+        area->setWidgetResizable(true);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        auto* multi
+            = new DefaultTextField({ .keyboardType = KeyboardType::multiline, .maxlines = 6, .minlines = 6 });
+        auto* line = new DefaultTextField();
+        auto* filler = new QLabel(QStringLiteral("نص"));
+        filler->setMinimumHeight(2000);
+        column->addWidget(multi);
+        column->addWidget(line);
+        column->addWidget(filler);
+        area->setWidget(content);
+        const QString text = QStringLiteral("the first line of the message\nthe second line\nthe third line");
+        multi->setText(text);
+        line->setText(QStringLiteral("a single line of text to select"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+
+        QWidget* target = where == u"multi" ? multi->textEdit()->viewport()
+            : where == u"line"              ? static_cast<QWidget*>(line->lineEdit())
+                                            : filler;
+        // On the page: a point of the filler that shows in the window, below the fields.
+        const QPoint from
+            = where == u"page" ? filler->mapFrom(&window, QPoint(300, 500)) : QPoint(target->width() - 8, 8);
+        // A hand's drag: the drag scroller follows the pointer frame by frame, on the real clock.
+        QTest::mousePress(target, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::qWait(16);
+            QTest::mouseMove(target,
+                             from + QPoint(-step * 20, step * 2 - (where == u"page" ? step * 25 : 0)));
+        }
+        QTest::mouseRelease(target, Qt::LeftButton, {}, from + QPoint(-200, where == u"page" ? -230 : 20));
+
+        if (scrolls) {
+            QTRY_VERIFY(area->verticalScrollBar()->value() > 0);
+            return;
+        }
+        if (where == u"multi")
+            QVERIFY(multi->textEdit()->textCursor().hasSelection());
+        else
+            QVERIFY(line->lineEdit()->hasSelectedText());
+        // Whatever animation a drag could have started has had its time.
+        QTest::qWait(300);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
     }
 
     void validatesOnlyWhenTheFormIsValidated()

@@ -11,6 +11,8 @@
 #include "presentation/componants/default_button.h"
 #include "presentation/componants/share_sheet.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
+#include "presentation/layout/home_layout.h"
+#include "presentation/layout/modern_nav_item.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/user_profile/referral_snapshot.h"
 #include "presentation/screens/user_profile/user_profile_screen.h"
@@ -24,6 +26,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -89,6 +92,20 @@ class TestUserProfile : public QObject, ScreenFixture
     QWidget* sheetOnTop() const
     {
         return nav()->topRoute() == QStringLiteral("referralSheet") ? nav()->topContent() : nullptr;
+    }
+
+    // The tab buttons of the layout on top work and its bar shows the selected tab.
+    void checkLayoutTabsWork()
+    {
+        auto* layout = qobject_cast<HomeLayout*>(top());
+        QVERIFY(layout);
+        QCOMPARE(layoutCubit().tabController.data(), layout->tabController());
+        auto* myCourses = find<ModernNavItem>(QStringLiteral("navMyCourses"));
+        QVERIFY(myCourses);
+        click(myCourses);
+        QCOMPARE(layout->tabs()->currentIndex(), layout->tabCount() - 1);
+        QVERIFY(myCourses->isSelected());
+        QVERIFY(!find<ModernNavItem>(QStringLiteral("navHome"))->isSelected());
     }
 
 private Q_SLOTS:
@@ -431,25 +448,27 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), sentence);
     }
 
-    // Sign-out from the profile page: the token leaves memory and the store, the page gives way to
-    // the layout, and the next request goes out without a token.
+    // Sign-out from the profile page: the token leaves memory and the store, one fresh layout for a
+    // guest is all that is left (nothing of the signed-in pages beneath), its tabs work, and the next
+    // request goes out without a token.
     void signOut()
     {
         signInStudent();
         openProfile();
+        const QString token = Utiles::userToken;
         m_server.clearRequests();
         click(QStringLiteral("logoutButton"));
-        QTRY_COMPARE(nav()->topRoute(), Routes::layout);
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
         QCOMPARE(requestsTo(m_server, "POST", "auth/logout").size(), size_t(1));
+        // The server was told with the token as it was: that session has ended there too.
+        QCOMPARE(headerOf(requestsTo(m_server, "POST", "auth/logout").at(0), "Authorization"),
+                 std::optional<QString>(bearerDigest(token)));
         QVERIFY(Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
         QCOMPARE(layoutCubit().userModel, AuthModel {});
-        // The new layout greets a guest, and so does the one beneath it when it is uncovered.
-        QCOMPARE(find<QWidget>(QStringLiteral("appBarSignedInArea"))->isVisible(), false);
-        nav()->pop();
-        QCOMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
         QCOMPARE(find<CustomText>(QStringLiteral("appBarGreeting"))->text(), QStringLiteral("مرحباً بك"));
         QVERIFY(!find<QWidget>(QStringLiteral("appBarSignedInArea"))->isVisible());
+        checkLayoutTabsWork();
 
         m_server.clearRequests();
         QVERIFY(await(GeneralRepo::isEnanbeld()).has_value());
@@ -470,18 +489,36 @@ private Q_SLOTS:
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
     }
 
-    void failedSignOutChangesNothing()
+    // The server cannot be told (it fails, or it cannot be reached): the user is signed out here
+    // all the same, and the token does not stay on disk.
+    void signOutWhenTheServerFails_data()
     {
+        QTest::addColumn<Json>("fault");
+        QTest::newRow("server error") << Json({ { "status", 500 } });
+        // Qt sends a request once more when its connection drops: both attempts are dropped.
+        QTest::newRow("connection dropped") << Json({ { "drop", true }, { "times", 2 } });
+    }
+
+    void signOutWhenTheServerFails()
+    {
+        QFETCH(Json, fault);
         signInStudent();
-        const QString token = Utiles::userToken;
         openProfile();
-        m_server.setFault({ { "method", "POST" }, { "path", "auth/logout" }, { "times", 1 }, { "status", 500 } });
+        fault["method"] = "POST";
+        fault["path"] = "auth/logout";
+        if (!fault.contains("times"))
+            fault["times"] = 1;
+        m_server.setFault(fault);
         click(QStringLiteral("logoutButton"));
-        QTRY_COMPARE(requestsTo(m_server, "POST", "auth/logout").size(), size_t(1));
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
+        QVERIFY(!requestsTo(m_server, "POST", "auth/logout").empty());
+        QVERIFY(Utiles::userToken.isEmpty());
+        QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
+        QCOMPARE(layoutCubit().userModel, AuthModel {});
+        QVERIFY(!find<QWidget>(QStringLiteral("appBarSignedInArea"))->isVisible());
+        // The gateway said why the server was not told.
         QTRY_VERIFY(!snackMessages().isEmpty());
-        QCOMPARE(nav()->topRoute(), Routes::userProfile);
-        QCOMPARE(Utiles::userToken, token);
-        QVERIFY(find<DefaultButton>(QStringLiteral("logoutButton")));
+        checkLayoutTabsWork();
     }
 
     void refusingDeletionClosesTheDialog()
@@ -535,14 +572,17 @@ private Q_SLOTS:
             QCOMPARE(Utiles::userToken, token);
             return;
         }
-        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout, Routes::userProfile, Routes::authScreen }));
+        // One fresh layout for a guest, the sign-in page over it.
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout, Routes::authScreen }));
         QVERIFY(Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
+        QCOMPARE(layoutCubit().userModel, AuthModel {});
         QCOMPARE(await(AuthRepository::checkEmailUniqueness(email)), std::optional<bool>(true));
-        // Closing the sign-in page uncovers the profile in its guest form.
+        // Closing the sign-in page uncovers a working layout that greets a guest.
         nav()->pop();
-        QCOMPARE(nav()->topRoute(), Routes::userProfile);
-        QCOMPARE(shownText(QStringLiteral("profileName")), QStringLiteral("ضيف"));
+        QCOMPARE(nav()->routeNames(), QStringList({ Routes::layout }));
+        QVERIFY(!find<QWidget>(QStringLiteral("appBarSignedInArea"))->isVisible());
+        checkLayoutTabsWork();
     }
 
     void screenshots_data() { addShotWidths({ 800, 1400 }); }

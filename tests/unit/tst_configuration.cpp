@@ -4,7 +4,10 @@
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
 #include "domain/models/device/device_info_model.h"
+#include "platform/device/machine_info.h"
 
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -172,6 +175,14 @@ private Q_SLOTS:
         DeviceInfoModel again;
         QCoro::waitFor(again.init());
         QCOMPARE(again.vendoId, info.vendoId);
+        // It is a digest of the system's identifier, never the identifier itself, on every system.
+        QCOMPARE(info.vendoId.size(), 32);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(info.vendoId).hasMatch());
+        const QByteArray system = QSysInfo::machineUniqueId();
+        if (!system.isEmpty()) {
+            QCOMPARE(info.vendoId, MachineInfo::vendorIdFrom(system));
+            QVERIFY(!info.vendoId.contains(QString::fromLatin1(system)));
+        }
 #ifdef Q_OS_WIN
         QCOMPARE(json["os"], "windows");
         QCOMPARE(json["additional_data"]["manufacturer"], "Microsoft");

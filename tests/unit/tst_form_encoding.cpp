@@ -90,6 +90,10 @@ private Q_SLOTS:
         QTest::newRow("flattened") << "user[password]" << true;
         QTest::newRow("deep flattened") << "a[0][old_password]" << true;
         QTest::newRow("token") << "token" << true;
+        QTest::newRow("one-time code") << "code" << true;
+        QTest::newRow("otp") << "otp" << true;
+        QTest::newRow("pin, any case") << "PIN" << true;
+        QTest::newRow("referral code is shared, not secret") << "referral_code" << false;
         QTest::newRow("email") << "email" << false;
         QTest::newRow("password in a parent name only") << "password[x]" << false;
     }
@@ -119,13 +123,21 @@ private Q_SLOTS:
         QTest::newRow("deleteNoification") << EndPoints::deleteNoification("abc-1") << "notification/abc-1";
         QTest::newRow("transactionsShow") << EndPoints::transactionsShow("11") << "transaction/11";
         QTest::newRow("cmsPage") << EndPoints::cmsPage("terms") << "page/terms";
-        QTest::newRow("traversal stays one segment")
-            << EndPoints::showCourse("7/../../auth/logout") << "course/7%2F..%2F..%2Fauth%2Flogout";
-        QTest::newRow("query stays in the segment") << EndPoints::lesson("1?x=y") << "lesson/1%3Fx%3Dy";
-        QTest::newRow("fragment") << EndPoints::getExam("1#top") << "exam/1%23top";
-        QTest::newRow("dot dot escaped") << EndPoints::courseComments("..") << "course/%2E%2E/comments";
+        QTest::newRow("uuid") << EndPoints::deleteDevice("0f6c2a9e-1b2d-4c3e-8f90-a1b2c3d4e5f6")
+                              << "devices/0f6c2a9e-1b2d-4c3e-8f90-a1b2c3d4e5f6";
+        QTest::newRow("underscore") << EndPoints::transactionsShow("TRX_1a") << "transaction/TRX_1a";
         QTest::newRow("arabic slug") << EndPoints::cmsPage("من-نحن") << "page/%D9%85%D9%86-%D9%86%D8%AD%D9%86";
-        QTest::newRow("percent itself") << EndPoints::deleteCart("5%2F6") << "cart/5%252F6";
+        // Identifiers that are not plain give no path at all: the HTTP service refuses it unsent.
+        QTest::newRow("traversal") << EndPoints::showCourse("7/../../auth/logout") << "";
+        QTest::newRow("encoded separators") << EndPoints::showCourse("7%2F..%2Fauth%2Flogout") << "";
+        QTest::newRow("query") << EndPoints::lesson("1?x=y") << "";
+        QTest::newRow("fragment") << EndPoints::getExam("1#top") << "";
+        QTest::newRow("dot dot") << EndPoints::courseComments("..") << "";
+        QTest::newRow("dot") << EndPoints::instructorDetails("4.5") << "";
+        QTest::newRow("blank") << EndPoints::deleteCart("5 6") << "";
+        QTest::newRow("backslash") << EndPoints::instructorReviews("4\\x") << "";
+        QTest::newRow("empty") << EndPoints::deleteNoification("") << "";
+        QTest::newRow("fullwidth solidus") << EndPoints::showCourse(QStringLiteral("7\uFF0F8")) << "";
     }
 
     void endPoints()

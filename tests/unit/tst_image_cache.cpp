@@ -156,6 +156,57 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(cache().diskPath(url)));
     }
 
+    // Only the web's picture formats are decoded, whatever the address says; a picture too large
+    // is refused from its header, and a long one is scaled down while it is read.
+    void onlyPicturesOfASaneKind_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("expected"); // 0 x 0 (a null image): refused
+        const auto encoded = [](const QImage& image, const char* format) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, format);
+            return buffer.data();
+        };
+        QImage small(30, 20, QImage::Format_RGB32);
+        small.fill(Qt::blue);
+        QTest::newRow("png") << encoded(small, "PNG") << QSize(30, 20);
+        QTest::newRow("jpeg") << encoded(small, "JPG") << QSize(30, 20);
+        // Qt reads GIF but does not write it: the smallest GIF there is, one pixel.
+        QTest::newRow("gif") << QByteArray::fromHex(
+            "47494638396101000100800000000000ffffff21f90401000000002c00000000"
+            "010001000002024401003b")
+                             << QSize(1, 1);
+        QTest::newRow("webp") << encoded(small, "WEBP") << QSize(30, 20);
+        QTest::newRow("tiff") << encoded(small, "TIFF") << QSize(0, 0);
+        QTest::newRow("bmp") << encoded(small, "BMP") << QSize(0, 0);
+        QTest::newRow("ppm") << encoded(small, "PPM") << QSize(0, 0);
+        QTest::newRow("svg") << QByteArray(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\">"
+            "<rect width=\"30\" height=\"20\"/></svg>")
+                             << QSize(0, 0);
+        // One bit per pixel keeps these small in the test; their pixel counts are what matter.
+        QImage wide(8192, 1024, QImage::Format_Mono);
+        wide.fill(0);
+        QTest::newRow("8192 x 1024: read at 4096 x 512") << encoded(wide, "PNG") << QSize(4096, 512);
+        QImage huge(10000, 6000, QImage::Format_Mono);
+        huge.fill(0);
+        QTest::newRow("60 million pixels: refused") << encoded(huge, "PNG") << QSize(0, 0);
+    }
+
+    void onlyPicturesOfASaneKind()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, expected);
+        static int row = 0;
+        const QString path = QStringLiteral("kind-%1.png").arg(++row);
+        m_server->addRaw(path, bytes);
+        const QImage image = loadNow(m_server->url(path));
+        QCOMPARE(image.size(), expected);
+        // What was refused is not kept on disk either.
+        QCOMPARE(QFile::exists(cache().diskPath(m_server->url(path))), !expected.isEmpty());
+    }
+
     void progressIsReported()
     {
         const QString url = m_server->url(QStringLiteral("p0.png"));

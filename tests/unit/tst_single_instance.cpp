@@ -33,7 +33,33 @@ private Q_SLOTS:
     void malformedPeersAreDropped_data();
     void malformedPeersAreDropped();
     void oversizedStartLinkOnlyRaisesTheWindow();
+    void linksInTheLogHideTheirCodes_data();
+    void linksInTheLogHideTheirCodes();
 };
+
+// Access-course and referral codes stay out of logs; a course share is only a course id.
+void TstSingleInstance::linksInTheLogHideTheirCodes_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("access course") << "darvelacademy://open/access_course/ENR-SECRET-1"
+                                   << "darvelacademy://open/access_course/***";
+    QTest::newRow("referral, query dropped") << "https://darvel.academy/user_referral/REF9?code=REF9#x"
+                                             << "https://darvel.academy/user_referral/***";
+    QTest::newRow("trailing slash") << "https://darvel.academy/user_referral/REF9/"
+                                    << "https://darvel.academy/user_referral/***";
+    QTest::newRow("course share stays") << "darvelacademy://open/course_share/12"
+                                        << "darvelacademy://open/course_share/12";
+    QTest::newRow("no kind") << "darvelacademy://open"
+                             << "darvelacademy://open";
+}
+
+void TstSingleInstance::linksInTheLogHideTheirCodes()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, logged);
+    QCOMPARE(LinkSource::forLog(link), logged);
+}
 
 void TstSingleInstance::initTestCase()
 {

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -104,6 +105,81 @@ private Q_SLOTS:
         QVERIFY(key.exists());
         QCOMPARE(key.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
+    }
+
+    // The data folder this client creates is the user's alone.
+    void createdDataFolderIsPrivate()
+    {
+        CacheHelper::close();
+        const QString folder = m_dir.filePath(QStringLiteral("new/Darvel Academy"));
+        QVERIFY(CacheHelper::init(folder));
+        QCOMPARE(QFileInfo(folder).permissions()
+                     & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                        | QFile::ExeOther),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A key file that others can read protects nothing: it is refused (the token it sealed reads as
+    // absent, so the user signs in again) and the next token gets a new private key.
+    void keyFileReadableByOthersIsRefused()
+    {
+        const QString token = QStringLiteral("sealed-with-an-exposed-key");
+        QVERIFY(done(CacheHelper::saveData(QStringLiteral("token"), token)));
+        const QString keyPath = QDir(m_dir.path()).filePath(QStringLiteral("token.key"));
+        QFile key(keyPath);
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        const QByteArray exposed = key.readAll();
+        key.close();
+        QVERIFY(QFile::setPermissions(keyPath,
+                                      QFile::permissions(keyPath) | QFile::ReadGroup | QFile::ReadOther));
+
+        CacheHelper::close();
+        QVERIFY(CacheHelper::init(m_dir.path()));
+        QVERIFY(!CacheHelper::loadData(QStringLiteral("token")).isValid());
+
+        QVERIFY(done(CacheHelper::saveData(QStringLiteral("token"), token)));
+        QCOMPARE(CacheHelper::loadData(QStringLiteral("token")).toString(), token);
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        QVERIFY(key.readAll() != exposed);
+        QCOMPARE(QFileInfo(keyPath).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+    }
+
+    // A token found in the clear (an older store, a hand edit) does not stay so: it is sealed when
+    // the store opens, or dropped when it cannot be sealed.
+    void tokenInTheClearIsSealedOrDropped_data()
+    {
+        QTest::addColumn<bool>("keyBlocked"); // the key's file name is taken by a folder
+        QTest::newRow("sealed") << false;
+        QTest::newRow("cannot be sealed: dropped") << true;
+    }
+
+    void tokenInTheClearIsSealedOrDropped()
+    {
+        QFETCH(bool, keyBlocked);
+        CacheHelper::close();
+        if (keyBlocked)
+            QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("token.key")));
+        QFile file(QDir(m_dir.path()).filePath(QStringLiteral("store.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"device": "dev-1", "token": "plain-SeCrEt-token"})");
+        file.close();
+
+        QVERIFY(CacheHelper::init(m_dir.path()));
+        QVERIFY(!storeBytes().contains("plain-SeCrEt-token"));
+        QCOMPARE(CacheHelper::loadData(QStringLiteral("device")).toString(), QStringLiteral("dev-1"));
+        const QVariant token = CacheHelper::loadData(QStringLiteral("token"));
+        if (keyBlocked) {
+            QVERIFY(!token.isValid());
+        } else {
+            QCOMPARE(token.toString(), QStringLiteral("plain-SeCrEt-token"));
+            // And so it stays after the next start.
+            CacheHelper::close();
+            QVERIFY(CacheHelper::init(m_dir.path()));
+            QCOMPARE(CacheHelper::loadData(QStringLiteral("token")).toString(),
+                     QStringLiteral("plain-SeCrEt-token"));
+        }
     }
 
     void removeTokenKeepsDevice()
