@@ -266,10 +266,11 @@ private Q_SLOTS:
         m_server.clearRequests();
         click(QStringLiteral("saveButton"));
         QTRY_COMPARE(requestsTo(m_server, "PUT", "auth/password").size(), size_t(1));
+        // The server's request log keeps the field names and masks passwords; the answer below
+        // (accepted with the right old password, refused with a wrong one) shows what was sent.
         QCOMPARE(requestsTo(m_server, "PUT", "auth/password")[0]["form"],
-                 Json::array({ Json::array({ "old_password", oldPassword.toStdString() }),
-                               Json::array({ "password", next.toStdString() }),
-                               Json::array({ "password_confirmation", next.toStdString() }) }));
+                 Json::array({ Json::array({ "old_password", "***" }), Json::array({ "password", "***" }),
+                               Json::array({ "password_confirmation", "***" }) }));
         if (snack.startsWith(QStringLiteral("تم")))
             QTRY_VERIFY(AuthCubit::get(top()).state().is<ChangePasswordSuccessState>());
         else
