@@ -13,6 +13,29 @@ list(FILTER ACADEMY_UI_SOURCES EXCLUDE REGEX "/cubit/")
 set(ACADEMY_CORE_SOURCES ${ACADEMY_ALL_SOURCES})
 list(REMOVE_ITEM ACADEMY_CORE_SOURCES ${ACADEMY_UI_SOURCES})
 
+# Updates: the Ed25519 public key that release packages are signed with (base64 of the raw 32
+# bytes; `scripts/sign-update.sh keygen` makes a key pair), further hosts packages may come from,
+# and whether the demo server's key is trusted for a feed on this machine. The demo key is public,
+# so release builds leave it out.
+set(ACADEMY_UPDATE_PUBLIC_KEY "" CACHE STRING "Ed25519 public key (base64) of release updates")
+set(ACADEMY_UPDATE_DOWNLOAD_HOSTS "" CACHE STRING "Comma-separated hosts update packages may come from")
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(ACADEMY_TRUST_DEMO_DEFAULT OFF)
+else()
+  set(ACADEMY_TRUST_DEMO_DEFAULT ON)
+endif()
+option(ACADEMY_TRUST_DEMO_UPDATE_KEY "Trust the demo server's update key for a loopback feed"
+       ${ACADEMY_TRUST_DEMO_DEFAULT})
+# The public half of server/keys/demo-update-key.pem.
+set(ACADEMY_DEMO_UPDATE_PUBLIC_KEY_VALUE "LcHFJ/XsloUyXi105Dp1HjzrDMWmiXWA2mJWLBUuARU=")
+set(ACADEMY_UPDATE_DEFINITIONS ACADEMY_UPDATE_PUBLIC_KEY="${ACADEMY_UPDATE_PUBLIC_KEY}"
+    ACADEMY_UPDATE_DOWNLOAD_HOSTS="${ACADEMY_UPDATE_DOWNLOAD_HOSTS}")
+if(ACADEMY_TRUST_DEMO_UPDATE_KEY)
+  list(APPEND ACADEMY_UPDATE_DEFINITIONS ACADEMY_DEMO_UPDATE_PUBLIC_KEY="${ACADEMY_DEMO_UPDATE_PUBLIC_KEY_VALUE}")
+endif()
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/configration.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             ${ACADEMY_UPDATE_DEFINITIONS})
+
 add_library(academy_core STATIC ${ACADEMY_CORE_SOURCES})
 target_include_directories(academy_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(academy_core PUBLIC ACADEMY_BUILD_NUMBER=1)

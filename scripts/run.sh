@@ -10,9 +10,15 @@ configure_and_build Debug --target darvel-academy darvel-academy-server
 
 # DARVEL_DEMO_TOKEN_TTL=SECONDS makes the demo server end sessions sooner than a day, to see the
 # client return to the sign-in page.
-server_args=(--port 0)
+# Update downloads are paced so their progress can be watched (and cancelled); the client's own
+# Debian package is offered as the update once scripts/package.sh has made it.
+server_args=(--port 0 --download-rate "${DARVEL_DEMO_DOWNLOAD_RATE:-512}")
 if [ -n "${DARVEL_DEMO_TOKEN_TTL:-}" ]; then
   server_args+=(--token-ttl "$DARVEL_DEMO_TOKEN_TTL")
+fi
+own_package="$(ls "$ROOT"/dist/darvel-academy_*_amd64.deb 2>/dev/null | head -n 1 || true)"
+if [ -n "$own_package" ]; then
+  server_args+=(--update-package "$own_package")
 fi
 server_log="$(mktemp -t darvel-server.XXXXXX.log)"
 "$BUILD_DIR/server/darvel-academy-server" "${server_args[@]}" >"$server_log" 2>&1 &

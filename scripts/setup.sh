@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   nlohmann-json3-dev qcoro-qt6-dev librlottie-dev libcpp-httplib-dev libssl-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-noto-color-emoji fontconfig
+  openssl dpkg-dev desktop-file-utils nsis
 )
 
 missing=()

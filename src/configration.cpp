@@ -13,8 +13,18 @@
 #ifndef ACADEMY_TEAM_ID
 #define ACADEMY_TEAM_ID "7e2d4c58-93ba-4f70-a6d2-5be8d17c04e9"
 #endif
-#ifndef ACADEMY_CRASH_ENDPOINT
-#define ACADEMY_CRASH_ENDPOINT "https://api.darvel.academy/api/v1/crash-reports"
+#ifndef ACADEMY_CRASH_REPORT_PATH
+#define ACADEMY_CRASH_REPORT_PATH "crash-reports"
+#endif
+// Update signing keys (base64 of the raw 32-byte Ed25519 public key), set by the build.
+#ifndef ACADEMY_UPDATE_PUBLIC_KEY
+#define ACADEMY_UPDATE_PUBLIC_KEY ""
+#endif
+#ifndef ACADEMY_DEMO_UPDATE_PUBLIC_KEY
+#define ACADEMY_DEMO_UPDATE_PUBLIC_KEY ""
+#endif
+#ifndef ACADEMY_UPDATE_DOWNLOAD_HOSTS
+#define ACADEMY_UPDATE_DOWNLOAD_HOSTS ""
 #endif
 
 namespace {
@@ -32,14 +42,15 @@ Values& values()
     return v;
 }
 
-bool isLoopbackHost(const QString& host)
+} // namespace
+
+bool AppConfiguration::isLoopbackHost(const QString& host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
     QHostAddress address;
     return address.setAddress(host) && address.isLoopback();
 }
-} // namespace
 
 QString AppConfiguration::checkApiBase(const QString& text)
 {
@@ -157,10 +168,28 @@ QString AppConfiguration::updateHost()
     return apiHost();
 }
 
+QString AppConfiguration::updatePublicKey(const QUrl& feed)
+{
+    // The demo key is published with the demo server, so it is trusted only for a feed on this
+    // machine (the demo academy that scripts/run.sh and the tests start), and release builds
+    // leave it out altogether.
+    const QString demo = QStringLiteral(ACADEMY_DEMO_UPDATE_PUBLIC_KEY);
+    if (!demo.isEmpty() && isLoopbackHost(feed.host()))
+        return demo;
+    return QStringLiteral(ACADEMY_UPDATE_PUBLIC_KEY);
+}
+
+QStringList AppConfiguration::updateDownloadHosts()
+{
+    QStringList hosts;
+    for (const QString& host : QStringLiteral(ACADEMY_UPDATE_DOWNLOAD_HOSTS).split(u',', Qt::SkipEmptyParts))
+        hosts << host.trimmed().toLower();
+    return hosts;
+}
+
 QString AppConfiguration::crashReportEndpoint()
 {
-    const QString fromEnv = qEnvironmentVariable("DARVEL_CRASH_ENDPOINT");
-    return fromEnv.isEmpty() ? QStringLiteral(ACADEMY_CRASH_ENDPOINT) : fromEnv;
+    return apiBase() + QStringLiteral(ACADEMY_CRASH_REPORT_PATH);
 }
 
 QString AppConfiguration::teamId()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     static std::optional<StartOptions> parseArguments(const QStringList& arguments, QString* error);
     // Checks a base URL: https for any host, http for loopback hosts only. Returns "" when valid.
     static QString checkApiBase(const QString& url);
+    // 127.0.0.0/8, ::1 or "localhost".
+    static bool isLoopbackHost(const QString& host);
     static void apply(const StartOptions& options);
 
     // The academy web host, as in the base URL (host, plus ":port" when the base has one).
@@ -35,6 +38,13 @@ public:
     static QString mediaUrl(const QString& path);
 
     static QString updateHost();
+    // The base64 Ed25519 public key that update packages must be signed with: the release key,
+    // or, in a build that trusts it, the demo server's key while the feed is on a loopback host
+    // (the demo academy). "" when the build has no key for this feed: nothing can be installed.
+    static QString updatePublicKey(const QUrl& feed);
+    // Hosts besides the feed's own from which update packages may be downloaded.
+    static QStringList updateDownloadHosts();
+    // "crash-reports" under the API base in use.
     static QString crashReportEndpoint();
     // The tenant identifier sent as "X-Team".
     static QString teamId();

@@ -9,6 +9,8 @@
 #include "platform/updater/auto_updater.h"
 #include "platform/video/video_engine.h"
 #include "presentation/app/my_app.h"
+#include "presentation/screens/crash_reports/cubit/crash_report_cubit.h"
+#include "presentation/screens/updates/cubit/update_cubit.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -62,10 +64,14 @@ int main(int argc, char* argv[])
     // 7. The desktop video engine.
     VideoEngine::initialize();
 
-    // 8. The crash reporter: reports of an earlier crash leave in the background.
-    CrashReporter::installHandlers(AppConfiguration::dataDir());
-    CrashReporter crashReporter;
-    crashReporter.sendPendingReports();
+    // The update holder offers what the checks find.
+    UpdateCubit::get().attach(&updater);
+
+    // 8. The crash reporter, unless the user declined reports. Reports of an earlier crash leave
+    // in the background when the user agreed; otherwise the user is asked once the window is up.
+    if (CrashReportCubit::consent() != false)
+        CrashReporter::installHandlers(AppConfiguration::dataDir());
+    CrashReportCubit::get().startUp();
 
     // Links from the desktop reach this executable once its scheme is registered.
     SchemeRegistration::ensureRegistered(QApplication::applicationFilePath());

@@ -28,6 +28,8 @@ Fault Fault::fromJson(const ::srv::json &spec)
     f.empty = spec.value("empty", false);
     f.delayMs = spec.value("delay_ms", 0);
     f.drop = spec.value("drop", false);
+    if (spec.contains("cut_after") && !spec["cut_after"].is_null())
+        f.cutAfter = spec["cut_after"].get<std::int64_t>();
     if (spec.contains("patch")) {
         if (!spec["patch"].is_array())
             throw std::invalid_argument("\"patch\" must be an array");

@@ -9,7 +9,8 @@
 
 namespace srv {
 
-// A fault injected by a test for requests matching a method and a path under /api/v1/.
+// A fault injected by a test for requests matching a method and a path under /api/v1/, or a
+// download ("downloads/NAME").
 struct Fault {
     std::string method;      // empty: any method
     std::string path;        // exact, or a prefix when it ends with '*'
@@ -20,6 +21,8 @@ struct Fault {
     bool empty = false;
     int delayMs = 0;
     bool drop = false;
+    // A download stops after this many bytes of its body and the connection closes.
+    std::optional<std::int64_t> cutAfter;
     ::srv::json patch = ::srv::json::array();  // [{"pointer", "value"}]
     ::srv::json remove = ::srv::json::array(); // [pointer]
     std::string contentType = "application/json";

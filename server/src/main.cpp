@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,13 +26,17 @@ struct Options {
     std::string team = kDefaultTeam;
     std::int64_t tokenTtl = 86400;
     std::int64_t extraCourses = 0;
+    std::string updatePackage;
+    std::string updateKey;
+    std::int64_t downloadRate = 0; // KiB per second, 0: unpaced
 };
 
 int usage(const char *error)
 {
     std::cerr << "darvel-academy-server: " << error << "\n"
               << "usage: darvel-academy-server [--port N] [--state FILE] [--seed FILE] [--team UUID]"
-                 " [--token-ttl SECONDS] [--extra-courses N]\n";
+                 " [--token-ttl SECONDS] [--extra-courses N]\n"
+                 "       [--update-package FILE] [--update-key PEM] [--download-rate KIB_PER_SECOND]\n";
     return 2;
 }
 
@@ -68,6 +74,14 @@ int main(int argc, char **argv)
             if (!srv::parseInt(value, number) || number < 0 || number > 1'000'000)
                 return usage("--extra-courses needs a number from 0 to 1000000");
             options.extraCourses = number;
+        } else if (arg == "--update-package") {
+            options.updatePackage = value;
+        } else if (arg == "--update-key") {
+            options.updateKey = value;
+        } else if (arg == "--download-rate") {
+            if (!srv::parseInt(value, number) || number < 0 || number > 10'000'000)
+                return usage("--download-rate needs a number of KiB per second (0: unpaced)");
+            options.downloadRate = number;
         } else {
             return usage(("unknown option " + arg).c_str());
         }
@@ -96,6 +110,22 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // The update feed: the seed's releases, signed with the demo key unless another is given.
+    srv::UpdateFeed::Options updateOptions;
+    updateOptions.packagePath = options.updatePackage;
+    if (!options.updateKey.empty()) {
+        std::ifstream in(options.updateKey, std::ios::binary);
+        if (!in)
+            return usage(("cannot read update key " + options.updateKey).c_str());
+        updateOptions.keyPem.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::unique_ptr<srv::UpdateFeed> updates;
+    try {
+        updates = std::make_unique<srv::UpdateFeed>(seed.value("updates", srv::json::array()), updateOptions);
+    } catch (const std::exception &e) {
+        return usage(e.what());
+    }
+
     srv::StoreOptions storeOptions;
     storeOptions.statePath = options.statePath;
     storeOptions.tokenTtl = options.tokenTtl;
@@ -113,6 +143,7 @@ int main(int argc, char **argv)
             return usage("DARVEL_CONTROL_SECRET needs at least 16 characters");
     }
     srv::HttpServer server(store, options.team, std::move(controlSecret));
+    server.setUpdates(updates.get(), options.downloadRate * 1024);
 
     const int port = server.bind(options.port);
     if (port <= 0) {

@@ -715,6 +715,27 @@ ApiReply contactUs(Ctx &c)
     return jsonReply(json{{"status", true}, {"message", "تم استلام رسالتك"}}, 201);
 }
 
+// Crash reports of the client: {"report", "version", "os"}, kept for the test controls.
+ApiReply receiveCrashReport(Ctx &c)
+{
+    constexpr std::size_t kMaxReport = 256 * 1024;
+    const std::string report = form(c, "report");
+    if (report.empty()) {
+        Validation v;
+        v.fail("report", "الحقل report مطلوب");
+        return v.reply();
+    }
+    if (report.size() > kMaxReport)
+        return jsonReply(json{{"message", "The report is too large"}}, 413);
+    c.store.addCrashReport(json{{"report", report},
+                                {"version", form(c, "version")},
+                                {"os", form(c, "os")},
+                                {"received_at", nowIso()}});
+    std::cerr << "crash report received (version " << form(c, "version") << ", " << report.size() << " bytes)"
+              << std::endl;
+    return jsonReply(json{{"status", true}, {"message", "Report received"}}, 201);
+}
+
 // ---- cart, coupon and checkout ---------------------------------------------------------------
 
 double cartSubtotal(Ctx &c)
@@ -1031,6 +1052,7 @@ void Api::addRoutes()
     add("GET", "transaction/([^/]+)", user, reads, transactionDetails);
     add("GET", "page/([^/]+)", open, reads, cmsPage);
     add("POST", "contact-us", open, reads, contactUs);
+    add("POST", "crash-reports", open, reads, receiveCrashReport);
     add("GET", "cart", user, reads, cart);
     add("POST", "cart", user, writes, addToCart);
     add("DELETE", "cart/([^/]+)", user, writes, removeFromCart);

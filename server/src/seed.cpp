@@ -293,6 +293,18 @@ json builtinSeed()
                             {"bank_account_name", "أكاديمية دارفل للتدريب"},
                             {"bank_name", "مصرف الراجحي"}};
     seed["is_enabled"] = true;
+    // Releases of the update feed: a newer one, and a newer still whose package is altered after
+    // signing, which a client must refuse.
+    seed["updates"] = json::array(
+        {json{{"version", "1.1.0"},
+              {"title", "الإصدار 1.1.0"},
+              {"notes", "<h3>ما الجديد</h3><ul><li>تحديثات تظهر داخل البرنامج ويمكن تخطيها.</li>"
+                        "<li>تنزيل يمكن إيقافه واستئنافه، مع التحقق من توقيع الحزمة قبل تثبيتها.</li>"
+                        "<li>تقارير الأعطال لا تُرسل إلا بإذنك.</li></ul>"}},
+         json{{"version", "1.2.0"},
+              {"title", "الإصدار 1.2.0"},
+              {"notes", "<p>نسخة للتجربة: عُدّلت حزمتها بعد توقيعها، فيجب أن يرفضها البرنامج ويحذفها.</p>"},
+              {"tampered", true}}});
     seed["device_limit"] = 2;
     seed["link_base"] = "https://darvel.academy/";
     seed["support_email"] = "support@darvel.academy";

@@ -259,6 +259,8 @@ void HttpServer::dispatch(const httplib::Request &req, httplib::Response &res, c
         serveMedia(path.substr(9), res);
     } else if (path == "/appcast.xml" && req.method == "GET") {
         serveAppcast(res);
+    } else if (path.rfind("/downloads/", 0) == 0 && req.method == "GET") {
+        serveDownload(req, res, path.substr(11));
     } else if (path.rfind("/payments/", 0) == 0) {
         servePayment(req, res);
     } else {
@@ -428,6 +430,14 @@ void HttpServer::serveControl(const httplib::Request &req, httplib::Response &re
         if (const auto code = m_store.lastOtp(req.get_param_value("email")))
             return sendJson(res, json{{"code", *code}}, 200);
         return sendJson(res, json{{"message", "No code was sent to this e-mail"}}, 404);
+    } else if (what == "crash-reports") {
+        auto lock = m_store.lock();
+        if (req.method == "GET")
+            return sendJson(res, m_store.crashReports(), 200);
+        if (req.method == "DELETE") {
+            m_store.clearCrashReports();
+            return sendJson(res, json{{"status", true}}, 200);
+        }
     } else if (what == "expire-tokens" && req.method == "POST") {
         auto lock = m_store.lock();
         m_store.expireAllTokens();
@@ -516,35 +526,91 @@ void HttpServer::servePayment(const httplib::Request &req, httplib::Response &re
                     "text/html; charset=utf-8");
 }
 
+void HttpServer::setUpdates(const UpdateFeed *feed, std::int64_t bytesPerSecond)
+{
+    m_updates = feed;
+    m_downloadRate = bytesPerSecond;
+}
+
 void HttpServer::serveAppcast(httplib::Response &res)
 {
-    std::string version;
-    {
-        auto lock = m_store.lock();
-        version = m_store.seed()["settings"].value("version", std::string("1.0.0"));
+    if (!m_updates)
+        return sendJson(res, json{{"message", "Not found"}}, 404);
+    res.set_content(m_updates->appcast(root()), "application/xml");
+}
+
+// A package of the feed. Ranges are answered here rather than by httplib, so that a resumed
+// download, a range past the end and a "cut_after" fault behave exactly as a client expects.
+void HttpServer::serveDownload(const httplib::Request &req, httplib::Response &res, const std::string &name)
+{
+    json headers = json::object();
+    for (const auto &[key, value] : req.headers)
+        if (key != "REMOTE_ADDR" && key != "REMOTE_PORT" && key != "LOCAL_ADDR" && key != "LOCAL_PORT")
+            headers[key] = value;
+    m_requests.add(json{{"method", "GET"},
+                        {"path", "downloads/" + name},
+                        {"query", json::array()},
+                        {"headers", std::move(headers)},
+                        {"form", json::array()},
+                        {"files", json::array()}});
+
+    const UpdateFeed::Release *release = m_updates ? m_updates->release(name) : nullptr;
+    if (!release)
+        return sendJson(res, json{{"message", "Not found"}}, 404);
+    const std::size_t total = release->bytes.size();
+    std::size_t from = 0;
+    std::size_t to = total;
+    bool partial = false;
+    if (req.ranges.size() == 1) {
+        const auto [first, last] = req.ranges.front();
+        if (first < 0) {
+            from = total - std::min<std::size_t>(total, static_cast<std::size_t>(std::max<ssize_t>(last, 0)));
+        } else {
+            from = static_cast<std::size_t>(first);
+            if (last >= 0)
+                to = std::min(total, static_cast<std::size_t>(last) + 1);
+        }
+        partial = true;
     }
-    const std::string base = root();
-    const std::string xml =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n"
-        "  <channel>\n"
-        "    <title>Darvel Academy</title>\n"
-        "    <link>" + base + "appcast.xml</link>\n"
-        "    <description>Darvel Academy updates</description>\n"
-        "    <language>ar</language>\n"
-        "    <item>\n"
-        "      <title>Version " + version + "</title>\n"
-        "      <pubDate>Thu, 01 Jan 2026 09:00:00 +0000</pubDate>\n"
-        "      <sparkle:version>" + version + "</sparkle:version>\n"
-        "      <sparkle:shortVersionString>" + version + "</sparkle:shortVersionString>\n"
-        "      <description><![CDATA[<p>First release of the Darvel Academy desktop client.</p>]]></description>\n"
-        "      <enclosure url=\"" + base + "downloads/DarvelAcademy-" + version + ".msi\" sparkle:version=\"" + version
-        + "\" sparkle:os=\"windows\" length=\"0\" type=\"application/octet-stream\" "
-          "sparkle:edSignature=\"UNSIGNED-DEMO-SIGNATURE\"/>\n"
-          "    </item>\n"
-          "  </channel>\n"
-          "</rss>\n";
-    res.set_content(xml, "application/xml");
+    // The request object belongs to the server; emptying its ranges keeps httplib from cutting the
+    // answer a second time. Several ranges at once get the whole file, which HTTP allows.
+    const_cast<httplib::Request &>(req).ranges.clear();
+    if (partial && (from >= total || from >= to)) {
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(total));
+        return;
+    }
+
+    const std::optional<Fault> fault = m_faults.take("GET", "downloads/" + name);
+    if (fault && fault->status)
+        return sendJson(res, json{{"message", "fault"}}, *fault->status);
+    const std::int64_t cutAfter = fault && fault->cutAfter ? *fault->cutAfter : -1;
+    const std::int64_t rate = m_downloadRate;
+
+    res.status = partial ? 206 : 200;
+    res.set_header("Accept-Ranges", "bytes");
+    if (partial)
+        res.set_header("Content-Range",
+                       "bytes " + std::to_string(from) + "-" + std::to_string(to - 1) + "/" + std::to_string(total));
+    const char *data = release->bytes.data() + from;
+    std::cerr << "GET /downloads/" << name << " bytes " << from << "-" << to << " of " << total << std::endl;
+    res.set_content_provider(to - from, "application/octet-stream",
+                             [data, cutAfter, rate](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
+                                 std::size_t chunk = std::min<std::size_t>(length, 64 * 1024);
+                                 const bool cut = cutAfter >= 0
+                                                  && offset + chunk >= static_cast<std::size_t>(cutAfter);
+                                 if (cut)
+                                     chunk = static_cast<std::size_t>(cutAfter) > offset
+                                                 ? static_cast<std::size_t>(cutAfter) - offset
+                                                 : 0;
+                                 if (rate > 0 && chunk > 0)
+                                     std::this_thread::sleep_for(
+                                         std::chrono::microseconds(static_cast<std::int64_t>(chunk) * 1000000 / rate));
+                                 if (chunk > 0 && !sink.write(data + offset, chunk))
+                                     return false;
+                                 // Returning false drops the connection before the promised length.
+                                 return !cut;
+                             });
 }
 
 } // namespace srv

@@ -3,6 +3,7 @@
 #include "faults.h"
 #include "routes.h"
 #include "store.h"
+#include "updates.h"
 
 #include <httplib.h>
 
@@ -12,8 +13,9 @@
 
 namespace srv {
 
-// The HTTP side: /api/v1 (through Api), the generated media under /uploads, the update feed and
-// the test controls under /__control. It listens on the loopback interface only.
+// The HTTP side: /api/v1 (through Api), the generated media under /uploads, the update feed with
+// its packages under /downloads and the test controls under /__control. It listens on the
+// loopback interface only.
 //
 // The test controls (faults, the request log, one-time codes, token expiry, settings) answer only
 // when the server was given a control secret, and only to requests that carry it in
@@ -25,6 +27,9 @@ public:
     // Request bodies larger than this are refused (413) before they are read into memory.
     static constexpr std::size_t maxBodyBytes = 8 * 1024 * 1024;
 
+    // The feed served at /appcast.xml; downloads are paced to `bytesPerSecond` when it is positive.
+    void setUpdates(const UpdateFeed *feed, std::int64_t bytesPerSecond);
+
     int bind(int port); // the bound port, or -1
     void run();         // until stop()
     void stop();
@@ -35,6 +40,7 @@ private:
     void serveControl(const httplib::Request &req, httplib::Response &res, const std::string &body);
     void serveMedia(const std::string &path, httplib::Response &res);
     void serveAppcast(httplib::Response &res);
+    void serveDownload(const httplib::Request &req, httplib::Response &res, const std::string &name);
     void servePayment(const httplib::Request &req, httplib::Response &res);
     std::string root() const;
 
@@ -47,6 +53,8 @@ private:
     RequestLog m_requests;
     httplib::Server m_server;
     int m_port = 0;
+    const UpdateFeed *m_updates = nullptr;
+    std::int64_t m_downloadRate = 0;
     std::mutex m_mediaMutex;
     std::map<std::string, std::string> m_mediaCache;
 };

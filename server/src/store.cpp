@@ -564,6 +564,13 @@ std::optional<std::string> Store::lastOtp(const std::string &email) const
     return it->second.code;
 }
 
+void Store::addCrashReport(json report)
+{
+    m_crashReports.push_back(std::move(report));
+    if (m_crashReports.size() > 100)
+        m_crashReports.erase(m_crashReports.begin());
+}
+
 json Store::recordPurchase(json &account, const json &courseIds, double subtotal, double discount,
                            const std::string &coupon, const std::string &status)
 {

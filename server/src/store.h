@@ -106,6 +106,11 @@ public:
     void putUpload(const std::string &path, Upload upload);
     std::optional<Upload> upload(const std::string &path) const;
 
+    // Crash reports the clients sent, newest last; kept in memory only (the last 100).
+    void addCrashReport(json report);
+    const json &crashReports() const { return m_crashReports; }
+    void clearCrashReports() { m_crashReports = json::array(); }
+
     // Writes the mutable state when a --state file was given (atomically, by rename).
     void save();
 
@@ -133,6 +138,7 @@ private:
         int failures = 0;
     };
     std::map<std::string, Otp> m_otps; // by lower-cased e-mail
+    json m_crashReports = json::array();
 };
 
 } // namespace srv

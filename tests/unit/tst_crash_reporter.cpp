@@ -65,6 +65,10 @@ private Q_SLOTS:
     void refusedEndpointSendsNothing();
     void nothingPendingFinishesAtOnce();
     void nextStartSendsTheCrashReport();
+    void scrubbed_data();
+    void scrubbed();
+    void tidyPrunesByAgeAndCount_data();
+    void tidyPrunesByAgeAndCount();
 };
 
 void TstCrashReporter::fatalErrorWritesAReport_data()
@@ -250,6 +254,76 @@ void TstCrashReporter::nextStartSendsTheCrashReport()
     QVERIFY(QString::fromStdString(body.at("report").get<std::string>())
                 .contains(QStringLiteral("signal: 11 SIGSEGV")));
 #endif
+}
+
+void TstCrashReporter::scrubbed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    // The home folder and account of this run are /home/samira and "samira" (set below).
+    QTest::newRow("backtrace in the home folder")
+        << "/home/samira/apps/darvel/darvel-academy(+0x1a2b)[0x55d0c0de1a2b]"
+        << "darvel-academy(+0x1a2b)[0x55d0c0de1a2b]";
+    QTest::newRow("system library") << "/usr/lib/x86_64-linux-gnu/libQt6Core.so.6(+0x2f3)[0x7f00]"
+                                    << "libQt6Core.so.6(+0x2f3)[0x7f00]";
+    QTest::newRow("path inside a message")
+        << "exception: std::runtime_error: cannot open /home/samira/Documents/notes.pdf (No such file)"
+        << "exception: std::runtime_error: cannot open notes.pdf (No such file)";
+    QTest::newRow("windows profile") << "at C:\\Users\\Samira\\AppData\\Local\\x.dll"
+                                     << "at x.dll";
+    QTest::newRow("the account name alone") << "owner samira, group Samira" << "owner <user>, group <user>";
+    QTest::newRow("a word that contains the name stays") << "samiras" << "samiras";
+    QTest::newRow("nothing personal") << "signal: 11 SIGSEGV at 0x0\nversion: 1.0.0 (build 1)"
+                                      << "signal: 11 SIGSEGV at 0x0\nversion: 1.0.0 (build 1)";
+    QTest::newRow("slashes that are no path") << "and/or 1/2" << "and/or 1/2";
+}
+
+void TstCrashReporter::scrubbed()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray user = qgetenv("USER");
+    qputenv("HOME", "/home/samira");
+    qputenv("USER", "samira");
+    const QString result = CrashReporter::scrubbed(text);
+    qputenv("HOME", home);
+    qputenv("USER", user);
+    QCOMPARE(result, expected);
+}
+
+void TstCrashReporter::tidyPrunesByAgeAndCount_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("kept");
+    const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    auto name = [now](int daysAgo) {
+        return now.addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) + QStringLiteral(".txt");
+    };
+    QTest::newRow("recent reports stay") << QStringList{name(2), name(1)} << QStringList{name(2), name(1)};
+    QTest::newRow("older than thirty days go")
+        << QStringList{name(45), name(31), name(29), name(0)} << QStringList{name(29), name(0)};
+    QStringList twelve;
+    for (int i = 12; i >= 1; --i)
+        twelve << name(i);
+    QTest::newRow("only the ten newest stay") << twelve << twelve.mid(2);
+}
+
+void TstCrashReporter::tidyPrunesByAgeAndCount()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, kept);
+    QTemporaryDir dataDir;
+    for (const QString& n : names)
+        writeReport(dataDir.path(), n, "Darvel Academy crash report\nsignal: 11 SIGSEGV\n");
+    writeReport(dataDir.path(), QStringLiteral("20250101T000000Z.log"), "not a report");
+    CrashReporter::tidyPendingReports(dataDir.path(), QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+    QStringList left;
+    for (const QString& path : CrashReporter::pendingReports(dataDir.path()))
+        left << QFileInfo(path).fileName();
+    QCOMPARE(left, kept);
+    // Only reports are touched.
+    QVERIFY(QFile::exists(QDir(CrashReporter::reportsFolder(dataDir.path())).filePath("20250101T000000Z.log")));
 }
 
 int main(int argc, char* argv[])

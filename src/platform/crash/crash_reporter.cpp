@@ -1,10 +1,15 @@
 #include "platform/crash/crash_reporter.h"
 
 #include "configration.h"
+#include "data/sources/api/gateway_network.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimeZone>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -488,12 +493,94 @@ QStringList CrashReporter::pendingReports(const QString& dataDir)
     return paths;
 }
 
+namespace {
+// The account names a report could carry: the login and the home folder's name.
+QStringList userNames()
+{
+    QStringList names;
+    for (const char* variable : {"USER", "USERNAME", "LOGNAME"}) {
+        const QString name = qEnvironmentVariable(variable).trimmed();
+        if (name.size() >= 2 && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    }
+    const QString folder = QDir::home().dirName();
+    if (folder.size() >= 2 && !names.contains(folder, Qt::CaseInsensitive))
+        names << folder;
+    return names;
+}
+
+// "20260101T100000Z.txt" -> the time of the crash.
+QDateTime reportTime(const QString& path)
+{
+    QDateTime time = QDateTime::fromString(QFileInfo(path).fileName().left(16), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    if (!time.isValid())
+        return QFileInfo(path).lastModified().toUTC();
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
+} // namespace
+
+QString CrashReporter::scrubbed(const QString& text)
+{
+    QString out = text;
+    const QString home = QDir::homePath();
+    if (home.size() > 1) {
+        out.replace(home, QStringLiteral("~"), Qt::CaseInsensitive);
+        out.replace(QDir::toNativeSeparators(home), QStringLiteral("~"), Qt::CaseInsensitive);
+    }
+    // The folders of every absolute path ("/usr/lib/", "C:\Users\x\", "~/build/"); the file
+    // name that follows stays, which is what a backtrace needs.
+    static const QRegularExpression folders(
+        QStringLiteral("(?<![\\w.])(?:~|[A-Za-z]:)?[\\\\/](?:[^\\\\/\\s()\\[\\]\"'<>]+[\\\\/])+"));
+    out.remove(folders);
+    for (const QString& name : userNames()) {
+        const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(name) + QStringLiteral("\\b"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        out.replace(word, QStringLiteral("<user>"));
+    }
+    return out;
+}
+
+void CrashReporter::tidyPendingReports(const QString& dataDir, const QDateTime& now)
+{
+    QStringList reports = pendingReports(dataDir);
+    // Oldest first: everything before the newest maxWaitingReports goes.
+    while (reports.size() > maxWaitingReports)
+        QFile::remove(reports.takeFirst());
+    for (const QString& path : reports) {
+        if (reportTime(path).daysTo(now) > maxReportAgeDays) {
+            QFile::remove(path);
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray before = file.read(maxReportBytes);
+        file.close();
+        const QByteArray after = scrubbed(QString::fromUtf8(before)).toUtf8();
+        if (after != before) {
+            QSaveFile out(path);
+            if (out.open(QIODevice::WriteOnly)) {
+                out.write(after);
+                out.commit();
+            }
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+}
+
+void CrashReporter::deletePendingReports(const QString& dataDir)
+{
+    for (const QString& path : pendingReports(dataDir))
+        QFile::remove(path);
+}
+
 std::optional<QByteArray> CrashReporter::requestBody(const QString& reportPath)
 {
     QFile file(reportPath);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QString text = QString::fromUtf8(file.read(maxReportBytes));
+    const QString text = scrubbed(QString::fromUtf8(file.read(maxReportBytes)));
 
     // The version of the build that crashed, which may differ from the one sending.
     QString version = QCoreApplication::applicationVersion();
@@ -543,10 +630,12 @@ void CrashReporter::sendNext()
             continue;
         }
         QNetworkRequest request(m_endpoint);
+        GatewayNetwork::apply(request);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         request.setRawHeader("Accept", "application/json");
-        request.setTransferTimeout(30000);
-        QNetworkReply* reply = m_network->post(request, *body);
+        request.setRawHeader("X-Team", AppConfiguration::teamId().toUtf8());
+        QNetworkAccessManager* network = GatewayNetwork::manager();
+        QNetworkReply* reply = (network ? network : m_network)->post(request, *body);
         connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
             reply->deleteLater();
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -10,8 +11,10 @@ class QNetworkAccessManager;
 
 // Crash reports: a fatal signal (SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS), an exception that
 // reaches std::terminate, or on Windows an unhandled structured exception writes a small text
-// report (time, version, cause, backtrace) into <data folder>/crash-reports/. The next start sends
-// the pending reports to the configured endpoint and deletes each one the server accepted.
+// report (time, version, cause, backtrace) into <data folder>/crash-reports/. At the next start
+// the waiting reports are tidied (old ones pruned, folders and user names taken out) and, when
+// the user agreed, sent to the endpoint under the API base; each one the server accepted is
+// deleted.
 //
 // A report holds no memory contents and no environment, so it never carries the sign-in token.
 class CrashReporter : public QObject
@@ -22,6 +25,9 @@ public:
     static constexpr qint64 maxReportBytes = 256 * 1024;
     // Reports sent per start; the rest wait for the next one.
     static constexpr int maxReportsPerStart = 20;
+    // Waiting reports older than this, or beyond this many (the newest are kept), are deleted.
+    static constexpr int maxReportAgeDays = 30;
+    static constexpr int maxWaitingReports = 10;
 
     // Uses AppConfiguration::dataDir() and AppConfiguration::crashReportEndpoint().
     explicit CrashReporter(QObject* parent = nullptr);
@@ -34,11 +40,19 @@ public:
     static QString reportsFolder(const QString& dataDir);
     // The report files waiting to be sent, oldest first.
     static QStringList pendingReports(const QString& dataDir);
+    // Deletes waiting reports older than maxReportAgeDays (by the time in their name) and all but
+    // the newest maxWaitingReports, and takes personal folders and names out of the rest.
+    static void tidyPendingReports(const QString& dataDir, const QDateTime& now);
+    static void deletePendingReports(const QString& dataDir);
+    // `text` without the user's folders and names: directories of every path are dropped (a
+    // backtrace keeps its file names), the home folder and the account name become "~" and
+    // "<user>".
+    static QString scrubbed(const QString& text);
 
     // Sends the pending reports one after the other in the background, then emits finished().
     // Nothing is sent to an endpoint that is neither https nor loopback http.
     void sendPendingReports();
-    // The request body of one report: {"report", "version", "os"}; nothing when unreadable.
+    // The request body of one report: {"report", "version", "os"}, scrubbed; nothing when unreadable.
     static std::optional<QByteArray> requestBody(const QString& reportPath);
 
     QUrl endpoint() const { return m_endpoint; }

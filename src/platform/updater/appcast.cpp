@@ -1,5 +1,6 @@
 #include "platform/updater/appcast.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
@@ -52,6 +53,8 @@ std::optional<AppcastItem> readItem(QXmlStreamReader& xml)
             item.shortVersion = xml.readElementText().trimmed();
         } else if (isSparkle(xml, QLatin1String("edSignature"))) {
             item.edSignature = xml.readElementText().trimmed();
+        } else if (xml.namespaceUri().isEmpty() && xml.name() == QLatin1String("description")) {
+            item.releaseNotes = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         } else if (xml.namespaceUri().isEmpty() && xml.name() == QLatin1String("enclosure")
                    && !enclosureFound) {
             const QXmlStreamAttributes attributes = xml.attributes();
@@ -146,16 +149,44 @@ std::optional<std::vector<AppcastItem>> parse(const QByteArray& data, QString* e
     return items;
 }
 
-std::optional<AppcastItem> newestAfter(const std::vector<AppcastItem>& items, const QString& current)
+std::optional<AppcastItem> newestAfter(const std::vector<AppcastItem>& items, const QString& current,
+                                       const QStringList& excluded)
 {
     std::optional<AppcastItem> best;
     for (const AppcastItem& item : items) {
-        if (compareVersions(item.version, current) <= 0)
+        if (compareVersions(item.version, current) <= 0 || excluded.contains(item.version))
             continue;
         if (!best || compareVersions(item.version, best->version) > 0)
             best = item;
     }
     return best;
+}
+
+QString plainNotes(const QString& html)
+{
+    // Only structure is kept: the notes come from the network and are shown as text, never as
+    // markup that could load anything.
+    QString text = html;
+    static const QRegularExpression breaks(QStringLiteral("<\\s*(br|/p|/h[1-6]|/li|/div)\\b[^>]*>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression items(QStringLiteral("<\\s*li\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    text.replace(breaks, QStringLiteral("\n"));
+    text.replace(items, QStringLiteral("• "));
+    text.remove(tags);
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&#39;"), QLatin1String("'"))
+        .replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        const QString trimmed = line.simplified();
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace Appcast

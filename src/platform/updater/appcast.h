@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -15,6 +16,8 @@ struct AppcastItem
     QString version;
     // The number shown to people; the version when the feed gives none.
     QString shortVersion;
+    // The release notes as the feed gives them (HTML from the item's <description>).
+    QString releaseNotes;
     QUrl downloadUrl;
     qint64 length = 0;
     // The Ed25519 signature of the download; checked before anything downloaded is run.
@@ -37,6 +40,9 @@ int compareVersions(const QString& a, const QString& b);
 // True when the text starts with a digit, as every version the client compares must.
 bool isVersion(const QString& text);
 
-// The newest item strictly newer than `current`, if any.
-std::optional<AppcastItem> newestAfter(const std::vector<AppcastItem>& items, const QString& current);
+// The newest item strictly newer than `current` whose version is not in `excluded`, if any.
+std::optional<AppcastItem> newestAfter(const std::vector<AppcastItem>& items, const QString& current,
+                                       const QStringList& excluded = {});
+// The release notes as plain text: tags dropped, list items on their own lines, entities decoded.
+QString plainNotes(const QString& html);
 } // namespace Appcast

@@ -1,6 +1,7 @@
 #include "platform/updater/auto_updater.h"
 
 #include "configration.h"
+#include "data/sources/api/gateway_network.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -11,8 +12,6 @@
 Q_LOGGING_CATEGORY(lcUpdater, "academy.updater")
 
 namespace {
-constexpr int transferTimeoutMs = 30000;
-
 bool isAllowedFeed(const QUrl& url)
 {
     // The same rule as the academy base: https anywhere, plain http on loopback only.
@@ -78,15 +77,23 @@ void AutoUpdater::checkForUpdatesInBackground()
         qCDebug(lcUpdater) << "no update feed set";
         return;
     }
-    if (m_reply)
+    if (m_pending || m_reply)
         return; // the check under way answers for this one too
+    // Start-up asks before the gateway exists; by the time the event loop runs, it does.
+    m_pending = true;
+    QMetaObject::invokeMethod(this, &AutoUpdater::startCheck, Qt::QueuedConnection);
+}
 
+void AutoUpdater::startCheck()
+{
+    m_pending = false;
     QNetworkRequest request(m_feedUrl);
-    request.setTransferTimeout(transferTimeoutMs);
+    GatewayNetwork::apply(request);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QString(QStringLiteral("DarvelAcademy/") + QCoreApplication::applicationVersion()));
-    m_reply = m_network->get(request);
+    QNetworkAccessManager* network = GatewayNetwork::manager();
+    m_reply = (network ? network : m_network)->get(request);
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
         if (received > maxFeedBytes)
@@ -132,6 +139,7 @@ void AutoUpdater::onFinished()
         Q_EMIT checkFailed(error);
         return;
     }
+    m_items = *items;
     m_available = Appcast::newestAfter(*items, m_currentVersion);
     if (!m_available) {
         qCInfo(lcUpdater) << "no newer version than" << m_currentVersion;

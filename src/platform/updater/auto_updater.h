@@ -14,13 +14,10 @@ class QNetworkReply;
 
 // Looks for new releases in the update feed ("appcast.xml") in the background: once when asked
 // and then at the scheduled interval. A newer release is announced in the `academy.updater` log
-// and by `updateFound`.
+// and by `updateFound`; the update holder offers it and UpdateDownloader fetches and verifies it.
 //
-// This updater never downloads or runs anything. Installing a release is a later step, and it will
-// run a download only after its Ed25519 signature (the feed's `sparkle:edSignature`) has been
-// verified against the key built into the client.
-//
-// Feeds are fetched over https only (plain http for a loopback host, the local demo server).
+// Feeds are fetched over https only (plain http for a loopback host, the local demo server),
+// through the gateway's network manager once it exists.
 class AutoUpdater : public QObject
 {
     Q_OBJECT
@@ -38,9 +35,10 @@ public:
     bool setFeedURL(const QUrl& url);
     QUrl feedURL() const { return m_feedUrl; }
 
-    // Starts a check and returns at once; the outcome arrives through the signals.
+    // Starts a check and returns at once; the request leaves from the event loop and the outcome
+    // arrives through the signals.
     void checkForUpdatesInBackground();
-    bool isChecking() const { return !m_reply.isNull(); }
+    bool isChecking() const { return m_pending || !m_reply.isNull(); }
 
     // Seconds between scheduled checks (0: none). The schedule starts when it is set.
     void setScheduledCheckInterval(int seconds);
@@ -53,6 +51,8 @@ public:
 
     // The newest release found by the last successful check that is newer than this client.
     std::optional<AppcastItem> availableUpdate() const { return m_available; }
+    // Every release of the feed read by the last successful check.
+    const std::vector<AppcastItem>& items() const { return m_items; }
 
 Q_SIGNALS:
     void updateFound(const AppcastItem& item);
@@ -60,6 +60,7 @@ Q_SIGNALS:
     void checkFailed(const QString& reason);
 
 private:
+    void startCheck();
     void onFinished();
 
     QNetworkAccessManager* m_network;
@@ -68,4 +69,6 @@ private:
     QString m_currentVersion;
     QPointer<QNetworkReply> m_reply;
     std::optional<AppcastItem> m_available;
+    std::vector<AppcastItem> m_items;
+    bool m_pending = false;
 };

@@ -8,6 +8,7 @@
 #include "presentation/app/app_responsive_wrapper.h"
 #include "presentation/app/my_custom_scroll_behavior.h"
 #include "presentation/app/page_factory.h"
+#include "presentation/app/platform_prompts.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/file_dialog_image_picker.h"
 #include "presentation/componants/my_loading.h"
@@ -44,6 +45,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_feedback(new AppFeedback)
 
     Utiles::navigatorKey().attach(m_navigator, m_feedback);
     OverLays::installToastHost(this);
+    new PlatformPrompts(m_navigator, this);
     // The system's file dialog picks pictures, unless another picker was registered first.
     if (!locator().isRegistered<ImagePicker>()) {
         QPointer<QWidget> window(this);

@@ -23,14 +23,17 @@
 #include "presentation/layout/cubit/home_layout_cubit.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/auth/icon_view.h"
+#include "presentation/screens/crash_reports/cubit/crash_report_cubit.h"
+#include "presentation/screens/updates/cubit/update_cubit.h"
 #include "presentation/screens/user_profile/referral_snapshot.h"
 #include "presentation/shared/bar_buttons.h"
-#include "presentation/shared/tap_handler.h"
 #include "presentation/shared/page_start.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QAbstractButton>
 #include <QInputMethod>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -52,29 +55,47 @@ void open(const QObject* context, const QString& route, std::any argument = {})
         nav->pushNamed(route, std::move(argument));
 }
 
-// A menu row: highlighted under the pointer, tapped anywhere.
-class MenuRow : public QWidget
+// A menu row: a button for the keyboard and screen readers (Tab, Enter or Space), highlighted
+// under the pointer or the keyboard focus, tapped anywhere.
+class MenuRow : public QAbstractButton
 {
 public:
-    explicit MenuRow(QWidget* parent = nullptr) : QWidget(parent) { setAttribute(Qt::WA_Hover); }
+    explicit MenuRow(QWidget* parent = nullptr) : QAbstractButton(parent)
+    {
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return layout() ? layout()->minimumSize() : QAbstractButton::minimumSizeHint();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!underMouse())
+        if (!underMouse() && !hasFocus())
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
+        p.setPen(hasFocus() ? QPen(AppColors::primiry(), ui::dpf(2)) : Qt::NoPen);
         p.setBrush(AppColors::greyShade(100));
         const double r = ui::dpf(12);
-        p.drawRoundedRect(QRectF(rect()), r, r);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), r, r);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(e);
     }
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)
             update();
-        return QWidget::event(e);
+        return QAbstractButton::event(e);
     }
 };
 
@@ -211,6 +232,8 @@ UserProfileScreen::UserProfileScreen(QWidget* parent) : QWidget(parent), m_cubit
     column->addWidget(m_scroll, 1);
 
     connect(&m_cubit, &CubitBase::changed, this, &UserProfileScreen::rebuild);
+    // The crash reports row says what the user chose.
+    connect(&CrashReportCubit::get(), &CubitBase::changed, this, &UserProfileScreen::rebuild);
     rebuild();
 }
 
@@ -290,10 +313,10 @@ void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
     ui::setSpacing(rows, 2);
 
     auto add = [&](const char* name, const QString& title, const QString& icon, QColor ink,
-                   std::function<void()> onTap, const QColor& textColor = QColor()) {
+                   std::function<void()> onTap, const QColor& textColor = QColor(), const QString& subtitle = {}) {
         QColor tile = ink;
         tile.setAlphaF(0.12);
-        QWidget* row = _buildModernMenuItem(title, icon, tile, ink, std::move(onTap), textColor);
+        QWidget* row = _buildModernMenuItem(title, icon, tile, ink, std::move(onTap), textColor, subtitle);
         row->setObjectName(QString::fromLatin1(name));
         row->setParent(card);
         rows->addWidget(row);
@@ -318,6 +341,15 @@ void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
         [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("terms-conditions")}); });
     add("menuAbout", QStringLiteral("عن التطبيق"), QStringLiteral("info"), QColor::fromRgba(0xff00acc1),
         [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("about")}); });
+    add("menuCheckUpdates", QStringLiteral("التحقق من التحديثات"), QStringLiteral("system_update_alt"),
+        QColor::fromRgba(0xff5e35b1), [] { UpdateCubit::get().checkForUpdates(); }, QColor(),
+        QStringLiteral("الإصدار %1").arg(UpdateCubit::get().currentVersion()));
+    const std::optional<bool> reports = CrashReportCubit::consent();
+    add("menuCrashReports", QStringLiteral("تقارير الأعطال"), QStringLiteral("bug_report"), QColor::fromRgba(0xff6d4c41),
+        [] { CrashReportCubit::get().askFromSettings(); }, QColor(),
+        !reports   ? QStringLiteral("لم تختر بعد")
+        : *reports ? QStringLiteral("تُرسل بإذنك")
+                   : QStringLiteral("لا تُرسل"));
     if (signedIn)
         add("menuDeleteAccount", QStringLiteral("حذف حسابي"), QStringLiteral("delete_outline"), AppColors::red(),
             [this] { confirmAccountDeletion(); }, AppColors::red());
@@ -376,22 +408,44 @@ void UserProfileScreen::confirmAccountDeletion()
 
 QWidget* UserProfileScreen::_buildModernMenuItem(const QString& title, const QString& iconName,
                                                  const QColor& tileColor, const QColor& iconColor,
-                                                 std::function<void()> onTap, const QColor& textColor)
+                                                 std::function<void()> onTap, const QColor& textColor,
+                                                 const QString& subtitle)
 {
     auto* row = new MenuRow;
     row->setProperty("title", title);
+    row->setText(title);
+    row->setAccessibleName(title);
+    if (!subtitle.isEmpty())
+        row->setAccessibleDescription(subtitle);
     auto* layout = new QHBoxLayout(row);
     ui::setMargins(layout, 10, 8, 10, 8);
     ui::setSpacing(layout, 14);
-    layout->addWidget(RoundedBox::iconTile(iconName, tileColor, iconColor, 42, 22, 10, row));
+    auto* tile = RoundedBox::iconTile(iconName, tileColor, iconColor, 42, 22, 10, row);
+    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
     auto* label = CustomText::styled(title, 16, 500, textColor.isValid() ? textColor : kNearBlack, row);
     label->setObjectName(QStringLiteral("menuTitle"));
     label->setMaxLines(1);
-    layout->addWidget(label, 1);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(label);
+    if (!subtitle.isEmpty()) {
+        auto* caption = CustomText::styled(subtitle, 13, 400, AppColors::greyShade(600), row);
+        caption->setObjectName(QStringLiteral("menuSubtitle"));
+        caption->setMaxLines(1);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(caption);
+    }
+    layout->addLayout(texts, 1);
     auto* chevron = new IconView(QStringLiteral("arrow_forward_ios"), AppColors::greyShade(400), 16, row);
     chevron->setMirrored(true);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(chevron);
-    TapHandler::attach(row, std::move(onTap));
+    QObject::connect(row, &QAbstractButton::clicked, row, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
     return row;
 }
 
