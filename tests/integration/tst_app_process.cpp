@@ -61,8 +61,6 @@ QProcessEnvironment TstAppProcess::environment(const QString& home) const
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    // Crash reports, should there be any, stay on this machine.
-    env.insert(QStringLiteral("DARVEL_CRASH_ENDPOINT"), QStringLiteral("http://127.0.0.1:9/crash-reports"));
     env.remove(QStringLiteral("DARVEL_API_BASE"));
     env.remove(QStringLiteral("DARVEL_DATA_DIR"));
     return env;

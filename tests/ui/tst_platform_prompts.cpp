@@ -79,7 +79,10 @@ class TestPlatformPrompts : public QObject, ScreenFixture
     {
         const QString folder = CrashReporter::reportsFolder(m_env->dataDir());
         QVERIFY(QDir().mkpath(folder));
-        QFile file(folder + QStringLiteral("/20260101T100000Z.txt"));
+        // Named by the time of the crash, as the handler names it; a recent one is not pruned.
+        static int count = 0;
+        const QDateTime time = QDateTime::currentDateTimeUtc().addSecs(-60 + count++);
+        QFile file(folder + u'/' + time.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z.txt'")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Darvel Academy crash report\ntime: 2026-01-01T10:00:00Z\nversion: 1.0.0 (build 1)\nos: debian\n"
                    "signal: 11 SIGSEGV\nbacktrace:\n/opt/darvel/bin/darvel-academy(+0x1a2b)[0x55d0c0de1a2b]\n");

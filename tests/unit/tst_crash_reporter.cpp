@@ -297,7 +297,7 @@ void TstCrashReporter::tidyPrunesByAgeAndCount_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("kept");
     const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
-    auto name = [now](int daysAgo) {
+    auto name = [now](int daysAgo) -> QString {
         return now.addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) + QStringLiteral(".txt");
     };
     QTest::newRow("recent reports stay") << QStringList{name(2), name(1)} << QStringList{name(2), name(1)};

@@ -176,6 +176,9 @@ void UpdateDownloader::request()
         else
             fail(Error::refusedAddress, target.toDisplayString(), false);
     });
+    // The network layer may send the request again by itself after a dropped connection; the
+    // answer to that is a new response, checked afresh against what is on disk.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { m_accepted = false; });
     connect(reply, &QNetworkReply::readyRead, this, &UpdateDownloader::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &UpdateDownloader::onFinished);
 }
@@ -187,13 +190,16 @@ void UpdateDownloader::onMetaData()
     if (status == 206) {
         qint64 first = 0;
         qint64 total = -1;
-        if (!parseContentRange(m_reply->rawHeader("Content-Range"), &first, &total) || first != m_offset) {
-            // Not the range asked for: start again from the first byte.
+        if (!parseContentRange(m_reply->rawHeader("Content-Range"), &first, &total) || first > m_file.size()) {
+            // Not a range that continues what is on disk: start again from the first byte.
             m_file.resize(0);
             m_offset = 0;
             stopReply();
             return request();
         }
+        // Bytes already on disk after `first` come again; they are replaced.
+        m_file.resize(first);
+        m_offset = first;
         if (total > 0 && m_total > 0 && total != m_total)
             return fail(Error::sizeMismatch, QStringLiteral("the server has %1 bytes, the feed %2").arg(total).arg(m_total),
                         true);

@@ -149,20 +149,22 @@ std::optional<QStringList> execCommand(const QString& desktopEntryPath, const QS
         return std::nullopt;
     QStringList command;
     bool placed = false;
+    static const QRegularExpression fileCodes(QStringLiteral("%[fFuU]"));
+    static const QRegularExpression otherCodes(QStringLiteral("%[a-zA-Z]"));
     for (const QString& word : words) {
-        if (word == QLatin1String("%f") || word == QLatin1String("%F") || word == QLatin1String("%u")
-            || word == QLatin1String("%U")) {
-            command << filePath;
-            placed = true;
-            continue;
-        }
         if (word == QLatin1String("%i") || word == QLatin1String("%c") || word == QLatin1String("%k"))
             continue;
         QString text = word;
         text.replace(QLatin1String("%%"), QLatin1String("\x01"));
-        static const QRegularExpression codes(QStringLiteral("%[a-zA-Z]"));
-        text.remove(codes);
+        // A file code stands for the file, alone ("%f") or inside an option ("--open=%f").
+        if (text.contains(fileCodes)) {
+            const qsizetype at = text.indexOf(fileCodes);
+            text = text.left(at) + QLatin1String("\x02") + text.mid(at + 2);
+            placed = true;
+        }
+        text.remove(otherCodes);
         text.replace(u'\x01', u'%');
+        text.replace(QLatin1String("\x02"), filePath);
         command << text;
     }
     if (!placed)

@@ -113,14 +113,17 @@ void UpdateCubit::onCheckDone(bool failed)
         return;
     }
     // The user's own check shows even a skipped or postponed version; only a refused one stays out.
+    // The schedule offers nothing up to the skipped version, as a skipped release's predecessors
+    // are no news either, and not the version put off in this run.
     QStringList excluded = m_refused;
+    QString floor = currentVersion();
     if (!manual) {
         excluded << m_postponed;
         const QString skipped = CacheHelper::loadData(skippedVersionKey).toString();
-        if (!skipped.isEmpty())
-            excluded << skipped;
+        if (Appcast::isVersion(skipped) && Appcast::compareVersions(skipped, floor) > 0)
+            floor = skipped;
     }
-    const auto item = Appcast::newestAfter(m_updater->items(), currentVersion(), excluded);
+    const auto item = Appcast::newestAfter(m_updater->items(), floor, excluded);
     if (item) {
         offer(*item);
         return;

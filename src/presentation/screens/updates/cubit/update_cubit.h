@@ -13,7 +13,7 @@
 class UpdateLauncher;
 
 // Updates the user can see: a newer release found by the updater is offered (unless the user
-// skipped that version, or put it off during this run), downloaded on request with its progress,
+// skipped that version or a newer one, or put it off during this run), downloaded on request with its progress,
 // verified, and handed to the system. A check the user asks for always answers, also when there
 // is nothing new or the feed cannot be read.
 class UpdateCubit : public Cubit<UpdateStates>
