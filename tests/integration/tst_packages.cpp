@@ -80,7 +80,7 @@ void TstPackages::initTestCase()
                           {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                            QStringLiteral(ACADEMY_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), m_out.path()},
                           QStringLiteral(ACADEMY_BUILD_DIR));
-    QVERIFY2(cpack.code == 0, cpack.out + cpack.err);
+    QVERIFY2(cpack.code == 0, QByteArray(cpack.out + cpack.err).constData());
     const QStringList debs = QDir(m_out.path()).entryList({QStringLiteral("*.deb")}, QDir::Files, QDir::Name);
     QCOMPARE(debs, QStringList({QStringLiteral("darvel-academy-demo-server_" ACADEMY_VERSION "_amd64.deb"),
                                 QStringLiteral("darvel-academy_" ACADEMY_VERSION "_amd64.deb")}));
@@ -104,7 +104,7 @@ void TstPackages::clientPackage()
                                  "gstreamer1.0-plugins-good", "gstreamer1.0-libav", "qt6-qpa-plugins"}) {
         const bool found = std::any_of(depends.begin(), depends.end(),
                                        [&](const QString& d) { return d.startsWith(QLatin1String(expected)); });
-        QVERIFY2(found, qPrintable(QStringLiteral("%1 missing from %2").arg(expected, depends.join(u','))));
+        QVERIFY2(found, qPrintable(QStringLiteral("%1 missing from %2").arg(QLatin1String(expected), depends.join(u','))));
     }
 
     QTemporaryDir root;
@@ -124,7 +124,7 @@ void TstPackages::clientPackage()
     QVERIFY(desktop.contains("\nExec=darvel-academy -- %u\n"));
     QVERIFY(desktop.contains("\nIcon=darvel-academy\n"));
     const Run validate = run(QStringLiteral("desktop-file-validate"), {entry});
-    QVERIFY2(validate.code == 0 && validate.out.isEmpty(), validate.out + validate.err);
+    QVERIFY2(validate.code == 0 && validate.out.isEmpty(), QByteArray(validate.out + validate.err).constData());
 
     // The licences of the bundled fonts and icons, as they came.
     QCOMPARE(readFile(root.filePath(QStringLiteral("usr/share/doc/darvel-academy/licenses/Tajawal-OFL.txt"))),
@@ -143,7 +143,7 @@ void TstPackages::clientPackage()
                             root.filePath(QStringLiteral("data"))},
                            {}, env);
     QCOMPARE(client.code, 2);
-    QVERIFY(client.err.startsWith("darvel-academy: unsupported scheme"));
+    QVERIFY2(client.err.contains("darvel-academy: unsupported scheme in --api-base: ftp\n"), client.err.constData());
 }
 
 void TstPackages::demoServerPackage()
@@ -174,7 +174,7 @@ void TstPackages::installsAndRemovesCleanly()
                            QStringLiteral("--log=/dev/null")};
 
     const Run install = run(QStringLiteral("dpkg"), base + QStringList{QStringLiteral("--install"), m_client, m_server});
-    QVERIFY2(install.code == 0, install.out + install.err);
+    QVERIFY2(install.code == 0, QByteArray(install.out + install.err).constData());
     QVERIFY(QFileInfo(root.filePath(QStringLiteral("usr/bin/darvel-academy"))).isExecutable());
     QVERIFY(QFileInfo(root.filePath(QStringLiteral("usr/bin/darvel-academy-server"))).isExecutable());
     const Run listed = run(QStringLiteral("dpkg"), base + QStringList{QStringLiteral("--listfiles"),
@@ -184,7 +184,7 @@ void TstPackages::installsAndRemovesCleanly()
     const Run remove = run(QStringLiteral("dpkg"), base + QStringList{QStringLiteral("--purge"),
                                                                        QStringLiteral("darvel-academy"),
                                                                        QStringLiteral("darvel-academy-demo-server")});
-    QVERIFY2(remove.code == 0, remove.out + remove.err);
+    QVERIFY2(remove.code == 0, QByteArray(remove.out + remove.err).constData());
     // Nothing of either package is left outside the package database.
     QStringList left;
     for (const QString& f : filesUnder(root.path()))
@@ -206,7 +206,7 @@ void TstPackages::windowsInstallerCompiles()
                            QStringLiteral("CPACK_NSIS_COMPRESSOR=zlib"), QStringLiteral("-D"),
                            QStringLiteral("CPACK_PACKAGE_FILE_NAME=DarvelAcademy-setup")},
                           QStringLiteral(ACADEMY_BUILD_DIR));
-    QVERIFY2(cpack.code == 0, cpack.out + cpack.err);
+    QVERIFY2(cpack.code == 0, QByteArray(cpack.out + cpack.err).constData());
     const QByteArray installer = readFile(out.filePath(QStringLiteral("DarvelAcademy-setup.exe")));
     QVERIFY(installer.size() > 100000);
     QVERIFY(installer.startsWith("MZ"));
