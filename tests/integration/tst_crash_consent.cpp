@@ -80,10 +80,15 @@ void TstCrashConsent::writeReport(const QString& name)
     QFile file(QDir(folder).filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     const QByteArray home = m_homePath.toUtf8();
-    file.write("Darvel Academy crash report\ntime: 2026-01-01T10:00:00Z\nversion: 0.9.0 (build 7)\nos: debian\n"
-               "exception: std::runtime_error: cannot open " + home + "/Documents/lesson 3.pdf for samira.k\n"
-               "backtrace:\n" + home + "/apps/darvel-academy(+0x1a2b)[0x55d0c0de1a2b]\n"
-               "/usr/lib/x86_64-linux-gnu/libQt6Core.so.6(+0x2f3)[0x7f0011223344]\n");
+    file.write(
+        "Darvel Academy crash report\ntime: 2026-01-01T10:00:00Z\nversion: 0.9.0 (build 7)\nos: debian\n"
+        "exception: std::runtime_error: cannot open "
+        + home
+        + "/Documents/lesson 3.pdf for samira.k\n"
+          "backtrace:\n"
+        + home
+        + "/apps/darvel-academy(+0x1a2b)[0x55d0c0de1a2b]\n"
+          "/usr/lib/x86_64-linux-gnu/libQt6Core.so.6(+0x2f3)[0x7f0011223344]\n");
 }
 
 void TstCrashConsent::nextStart()
@@ -110,7 +115,7 @@ void TstCrashConsent::waitingReportAsksOnceThenSends()
     QTRY_COMPARE(received().size(), size_t(1));
     QTRY_COMPARE(CrashReporter::pendingReports(m_env->dataDir()).size(), 0);
     QCOMPARE(m_env->feedback.successMessages(),
-             QStringList{QStringLiteral("سيُرسل البرنامج تقارير الأعطال لمساعدتنا على إصلاحها.")});
+             QStringList { QStringLiteral("سيُرسل البرنامج تقارير الأعطال لمساعدتنا على إصلاحها.") });
 
     // What the academy received: the report, without the home folder or the account name.
     const nlohmann::json report = received().at(0);
@@ -140,7 +145,8 @@ void TstCrashConsent::declinedReportsAreDeletedUnsent()
     cubit().setConsent(false);
     QCOMPARE(CrashReportCubit::consent(), std::optional<bool>(false));
     QCOMPARE(CrashReporter::pendingReports(m_env->dataDir()).size(), 0);
-    QCOMPARE(m_env->feedback.successMessages(), QStringList{QStringLiteral("لن يُرسل البرنامج أي تقرير عن الأعطال.")});
+    QCOMPARE(m_env->feedback.successMessages(),
+             QStringList { QStringLiteral("لن يُرسل البرنامج أي تقرير عن الأعطال.") });
 
     // Later reports are deleted at start, without a question.
     writeReport(QStringLiteral("20990101T000000Z.txt"));

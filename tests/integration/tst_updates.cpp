@@ -37,7 +37,7 @@ public:
     };
     bool startDetached(const QString& program, const QStringList& arguments) override
     {
-        calls.push_back({program, arguments});
+        calls.push_back({ program, arguments });
         return true;
     }
     QList<Call> calls;
@@ -117,7 +117,7 @@ void TstUpdates::initTestCase()
     QVERIFY(m_server.start());
     // A desktop session whose package installer is known: the hand-over finds it as it would
     // find the system's.
-    const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME"};
+    const char* names[] = { "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME" };
     for (int i = 0; i < 3; ++i)
         m_savedXdg[i] = qgetenv(names[i]);
     qputenv("XDG_DATA_HOME", m_session.filePath(QStringLiteral("data")).toUtf8());
@@ -214,7 +214,8 @@ void TstUpdates::newestReleaseIsOfferedWithItsNotes()
     QVERIFY(offer);
     QCOMPARE(offer->item.version, kTampered);
     QCOMPARE(offer->currentVersion, QStringLiteral("1.0.0"));
-    QCOMPARE(offer->item.downloadUrl, QUrl(m_server.root() + QStringLiteral("downloads/") + fileName(kTampered)));
+    QCOMPARE(offer->item.downloadUrl,
+             QUrl(m_server.root() + QStringLiteral("downloads/") + fileName(kTampered)));
     QVERIFY(offer->item.length > 0);
     QVERIFY(!offer->item.edSignature.isEmpty());
     const QString notes = Appcast::plainNotes(item(kGood)->releaseNotes);
@@ -238,21 +239,24 @@ void TstUpdates::verifiedPackageIsHandedOver()
     // The package installer was started on the verified file, and on nothing else.
     QCOMPARE(m_launcher->calls.size(), 1);
     QCOMPARE(m_launcher->calls.at(0).program, QStringLiteral("package-installer"));
-    QCOMPARE(m_launcher->calls.at(0).arguments, QStringList({QStringLiteral("--install"), ready->path}));
-    QCOMPARE(downloadsFolder(), QStringList{fileName(kGood)});
+    QCOMPARE(m_launcher->calls.at(0).arguments, QStringList({ QStringLiteral("--install"), ready->path }));
+    QCOMPARE(downloadsFolder(), QStringList { fileName(kGood) });
 
     // It is the served package, kept where only the user can read it.
     QFile file(ready->path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), fetch(item(kGood)->downloadUrl));
-    QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
-    QCOMPARE(QFile::permissions(UpdateCubit::downloadFolder()) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+    QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+    QCOMPARE(QFile::permissions(UpdateCubit::downloadFolder())
+                 & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
              QFile::Permissions());
 
     // A real Debian package of the announced version.
     QProcess dpkg;
-    dpkg.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), ready->path, QStringLiteral("Package"),
-                                           QStringLiteral("Version")});
+    dpkg.start(
+        QStringLiteral("dpkg-deb"),
+        { QStringLiteral("--field"), ready->path, QStringLiteral("Package"), QStringLiteral("Version") });
     QVERIFY(dpkg.waitForFinished(30000));
     QCOMPARE(dpkg.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(dpkg.readAllStandardOutput()),
@@ -320,7 +324,8 @@ void TstUpdates::userCheckAnswersEvenWithoutUpdate()
     m_updater->setCurrentVersion(QStringLiteral("1.2.0"));
     check(true);
     QVERIFY(cubit().state().is<UpdateIdleState>());
-    QCOMPARE(m_env->feedback.successMessages(), QStringList{QStringLiteral("لديك أحدث إصدار من البرنامج (الإصدار 1.2.0).")});
+    QCOMPARE(m_env->feedback.successMessages(),
+             QStringList { QStringLiteral("لديك أحدث إصدار من البرنامج (الإصدار 1.2.0).") });
 
     // An unreadable feed is said as such to the user, and only to a user who asked.
     m_env->feedback.clear();
@@ -329,7 +334,7 @@ void TstUpdates::userCheckAnswersEvenWithoutUpdate()
     QVERIFY(m_env->feedback.snacks.isEmpty());
     check(true);
     QCOMPARE(m_env->feedback.failedMessages(),
-             QStringList{QStringLiteral("تعذّر التحقق من التحديثات. حاول مرة أخرى لاحقاً.")});
+             QStringList { QStringLiteral("تعذّر التحقق من التحديثات. حاول مرة أخرى لاحقاً.") });
 }
 
 void TstUpdates::droppedConnectionResumesWhereItStopped()
@@ -337,7 +342,7 @@ void TstUpdates::droppedConnectionResumesWhereItStopped()
     check(false);
     const AppcastItem good = *item(kGood);
     const std::string path = downloadPath(kGood);
-    m_server.setFault({{"path", path}, {"cut_after", 300000}, {"times", 1}});
+    m_server.setFault({ { "path", path }, { "cut_after", 300000 }, { "times", 1 } });
 
     UpdateDownloader downloader(settings());
     QSignalSpy verified(&downloader, &UpdateDownloader::verified);
@@ -355,7 +360,8 @@ void TstUpdates::droppedConnectionResumesWhereItStopped()
     const auto gets = requestsTo(m_server, "GET", path);
     QVERIFY(gets.size() >= 2);
     QVERIFY(!headerOf(gets[0], QStringLiteral("Range")).has_value());
-    QCOMPARE(headerOf(gets.back(), QStringLiteral("Range")), std::optional<QString>(QStringLiteral("bytes=300000-")));
+    QCOMPARE(headerOf(gets.back(), QStringLiteral("Range")),
+             std::optional<QString>(QStringLiteral("bytes=300000-")));
     // The bytes that had arrived were kept: progress never went back.
     qint64 last = 0;
     for (const auto& p : progress) {
@@ -370,9 +376,9 @@ void TstUpdates::failedDownloadCanBeRetried()
     refuseTampered();
     const std::string path = downloadPath(kGood);
     // The server fails the first try and the three resumptions.
-    m_server.setFault({{"path", path}, {"status", 503}, {"times", 4}});
+    m_server.setFault({ { "path", path }, { "status", 503 }, { "times", 4 } });
     cubit().updateNow();
-    for (int delay : {1000, 2000, 4000}) {
+    for (int delay : { 1000, 2000, 4000 }) {
         QTRY_COMPARE(m_clock->pending(), 1);
         m_clock->advance(delay);
     }
@@ -391,26 +397,27 @@ void TstUpdates::cancelledDownloadResumesLater()
 {
     refuseTampered();
     const std::string path = downloadPath(kGood);
-    m_server.setFault({{"path", path}, {"cut_after", 500000}, {"times", 1}});
+    m_server.setFault({ { "path", path }, { "cut_after", 500000 }, { "times", 1 } });
     cubit().updateNow();
     QTRY_COMPARE(m_clock->pending(), 1);
     cubit().cancelDownload();
     QVERIFY(cubit().state().is<UpdateIdleState>());
     QCOMPARE(m_env->feedback.successMessages(),
-             QStringList{QStringLiteral("أُوقف تنزيل التحديث، وسيُستأنف من حيث توقف عند طلبه مرة أخرى.")});
+             QStringList { QStringLiteral("أُوقف تنزيل التحديث، وسيُستأنف من حيث توقف عند طلبه مرة أخرى.") });
     // The retry that was waiting does not run.
     const size_t before = requestsTo(m_server, "GET", path).size();
     m_clock->advance(10000);
     QCoreApplication::processEvents();
     QCOMPARE(requestsTo(m_server, "GET", path).size(), before);
-    QCOMPARE(downloadsFolder(), QStringList{fileName(kGood) + QStringLiteral(".part")});
+    QCOMPARE(downloadsFolder(), QStringList { fileName(kGood) + QStringLiteral(".part") });
 
     check(false);
     QCOMPARE(offeredVersion(), kGood);
     cubit().updateNow();
     QTRY_VERIFY_WITH_TIMEOUT(cubit().state().is<UpdateReadyState>(), 20000);
     const auto gets = requestsTo(m_server, "GET", path);
-    QCOMPARE(headerOf(gets.back(), QStringLiteral("Range")), std::optional<QString>(QStringLiteral("bytes=500000-")));
+    QCOMPARE(headerOf(gets.back(), QStringLiteral("Range")),
+             std::optional<QString>(QStringLiteral("bytes=500000-")));
 }
 
 void TstUpdates::refusedBeforeAnyByte_data()
@@ -419,7 +426,8 @@ void TstUpdates::refusedBeforeAnyByte_data()
     QTest::addColumn<UpdateDownloader::Error>("error");
     QTest::addColumn<bool>("fetched");
     QTest::newRow("another host") << "host" << UpdateDownloader::Error::refusedAddress << false;
-    QTest::newRow("plain http to a remote host") << "http" << UpdateDownloader::Error::refusedAddress << false;
+    QTest::newRow("plain http to a remote host")
+        << "http" << UpdateDownloader::Error::refusedAddress << false;
     QTest::newRow("no signature") << "signature" << UpdateDownloader::Error::signatureMissing << false;
     QTest::newRow("no key for the feed") << "key" << UpdateDownloader::Error::noTrustedKey << false;
     QTest::newRow("more bytes than announced") << "length" << UpdateDownloader::Error::sizeMismatch << true;
@@ -481,12 +489,14 @@ void TstUpdates::allowedAddresses()
 {
     QFETCH(QString, url);
     QFETCH(bool, allowed);
-    QCOMPARE(UpdateDownloader::isAllowedAddress(QUrl(url), QUrl(QStringLiteral("https://updates.darvel.academy/appcast.xml")),
-                                                {QStringLiteral("cdn.darvel.academy")}),
+    QCOMPARE(UpdateDownloader::isAllowedAddress(
+                 QUrl(url), QUrl(QStringLiteral("https://updates.darvel.academy/appcast.xml")),
+                 { QStringLiteral("cdn.darvel.academy") }),
              allowed);
     // Plain http is for a feed on this machine only.
     QVERIFY(UpdateDownloader::isAllowedAddress(QUrl(QStringLiteral("http://127.0.0.1:8000/x.deb")),
-                                               QUrl(QStringLiteral("http://127.0.0.1:8000/appcast.xml")), {}));
+                                               QUrl(QStringLiteral("http://127.0.0.1:8000/appcast.xml")),
+                                               {}));
 }
 
 QTEST_MAIN(TstUpdates)

@@ -26,7 +26,7 @@ class RecordingLauncher : public UpdateLauncher
 public:
     bool startDetached(const QString& program, const QStringList& arguments) override
     {
-        started << (QStringList{program} + arguments);
+        started << (QStringList { program } + arguments);
         return true;
     }
     QList<QStringList> started;
@@ -84,8 +84,9 @@ class TestPlatformPrompts : public QObject, ScreenFixture
         const QDateTime time = QDateTime::currentDateTimeUtc().addSecs(-60 + count++);
         QFile file(folder + u'/' + time.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z.txt'")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Darvel Academy crash report\ntime: 2026-01-01T10:00:00Z\nversion: 1.0.0 (build 1)\nos: debian\n"
-                   "signal: 11 SIGSEGV\nbacktrace:\n/opt/darvel/bin/darvel-academy(+0x1a2b)[0x55d0c0de1a2b]\n");
+        file.write(
+            "Darvel Academy crash report\ntime: 2026-01-01T10:00:00Z\nversion: 1.0.0 (build 1)\nos: debian\n"
+            "signal: 11 SIGSEGV\nbacktrace:\n/opt/darvel/bin/darvel-academy(+0x1a2b)[0x55d0c0de1a2b]\n");
     }
 
     void press(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
@@ -132,7 +133,7 @@ private Q_SLOTS:
         // The splash hands over to the layout on the clock; the offer follows.
         QTRY_VERIFY(m_clock->pending() > 0);
         m_clock->advance(5000);
-        QTRY_COMPARE(nav()->routeNames(), QStringList({Routes::layout, kOffer}));
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout, kOffer }));
     }
 
     void offerFromTheKeyboard()
@@ -141,7 +142,8 @@ private Q_SLOTS:
         updates().attach(m_updater.get());
         backgroundCheck();
         QTRY_VERIFY(dialog(kOffer));
-        QCOMPARE(text(kOffer, QStringLiteral("updateVersions")), QStringLiteral("الإصدار 1.2.0 متاح الآن، ولديك الإصدار 1.0.0."));
+        QCOMPARE(text(kOffer, QStringLiteral("updateVersions")),
+                 QStringLiteral("الإصدار 1.2.0 متاح الآن، ولديك الإصدار 1.0.0."));
         auto* notes = inDialog<QTextBrowser>(kOffer, QStringLiteral("updateNotes"));
         QVERIFY(notes);
         QVERIFY(notes->toPlainText().contains(QStringLiteral("عُدّلت حزمتها بعد توقيعها")));
@@ -180,8 +182,10 @@ private Q_SLOTS:
         QVERIFY(box);
         QCOMPARE(box->role(), QAccessible::Dialog);
         QCOMPARE(box->text(QAccessible::Name), QStringLiteral("يتوفر إصدار جديد من البرنامج"));
-        const QStringList names{QStringLiteral("تحديث الآن"), QStringLiteral("لاحقاً"), QStringLiteral("تخطي هذا الإصدار")};
-        const QStringList objects{QStringLiteral("updateNow"), QStringLiteral("updateLater"), QStringLiteral("updateSkip")};
+        const QStringList names { QStringLiteral("تحديث الآن"), QStringLiteral("لاحقاً"),
+                                  QStringLiteral("تخطي هذا الإصدار") };
+        const QStringList objects { QStringLiteral("updateNow"), QStringLiteral("updateLater"),
+                                    QStringLiteral("updateSkip") };
         for (int i = 0; i < names.size(); ++i) {
             QAccessibleInterface* button
                 = QAccessible::queryAccessibleInterface(inDialog<QWidget>(kOffer, objects.at(i)));
@@ -189,25 +193,27 @@ private Q_SLOTS:
             QCOMPARE(button->role(), QAccessible::Button);
             QCOMPARE(button->text(QAccessible::Name), names.at(i));
             QVERIFY(button->actionInterface());
-            QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(
+                button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         }
 
         // "Update now", pressed through the accessibility interface, opens the download.
-        m_server.setFault({{"path", "downloads/DarvelAcademy-1.2.0.deb"}, {"cut_after", 400000}, {"times", 1}});
+        m_server.setFault(
+            { { "path", "downloads/DarvelAcademy-1.2.0.deb" }, { "cut_after", 400000 }, { "times", 1 } });
         QAccessible::queryAccessibleInterface(inDialog<QWidget>(kOffer, QStringLiteral("updateNow")))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(dialog(kProgress));
         QTRY_VERIFY(m_clock->pending() > 0);
-        QAccessibleInterface* bar
-            = QAccessible::queryAccessibleInterface(inDialog<QWidget>(kProgress, QStringLiteral("updateProgressBar")));
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(
+            inDialog<QWidget>(kProgress, QStringLiteral("updateProgressBar")));
         QVERIFY(bar);
         QCOMPARE(bar->role(), QAccessible::ProgressBar);
         QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("تقدم تنزيل التحديث"));
         QVERIFY(bar->valueInterface());
         QVERIFY(bar->valueInterface()->currentValue().toInt() > 0);
-        QAccessibleInterface* cancel
-            = QAccessible::queryAccessibleInterface(inDialog<QWidget>(kProgress, QStringLiteral("updateCancel")));
+        QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(
+            inDialog<QWidget>(kProgress, QStringLiteral("updateCancel")));
         QCOMPARE(cancel->text(QAccessible::Name), QStringLiteral("إلغاء"));
     }
 
@@ -218,25 +224,30 @@ private Q_SLOTS:
         backgroundCheck();
         QTRY_VERIFY(dialog(kOffer));
         // The connection drops after 400,000 bytes; the next try waits on the clock.
-        m_server.setFault({{"path", "downloads/DarvelAcademy-1.2.0.deb"}, {"cut_after", 400000}, {"times", 1}});
+        m_server.setFault(
+            { { "path", "downloads/DarvelAcademy-1.2.0.deb" }, { "cut_after", 400000 }, { "times", 1 } });
         click(inDialog<QWidget>(kOffer, QStringLiteral("updateNow")));
         QTRY_VERIFY(dialog(kProgress));
         QTRY_VERIFY(m_clock->pending() > 0);
         auto* state = dynamic_cast<const UpdateDownloadingState*>(&updates().state());
         QVERIFY(state);
         QCOMPARE(state->received, 400000);
-        QCOMPARE(text(kProgress, QStringLiteral("updateProgressDialogTitle")), QStringLiteral("جارٍ تنزيل التحديث"));
-        QCOMPARE(text(kProgress, QStringLiteral("updateSize")), UpdateProgressDialog::sizeText(400000, state->total));
+        QCOMPARE(text(kProgress, QStringLiteral("updateProgressDialogTitle")),
+                 QStringLiteral("جارٍ تنزيل التحديث"));
+        QCOMPARE(text(kProgress, QStringLiteral("updateSize")),
+                 UpdateProgressDialog::sizeText(400000, state->total));
         QVERIFY(text(kProgress, QStringLiteral("updateSize")).startsWith(QStringLiteral("0.4 من 2.")));
         auto* bar = inDialog<QProgressBar>(kProgress, QStringLiteral("updateProgressBar"));
         QCOMPARE(bar->value(), int(400000LL * 1000 / state->total));
 
-        QTRY_COMPARE(QApplication::focusWidget(), inDialog<QWidget>(kProgress, QStringLiteral("updateCancel")));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     inDialog<QWidget>(kProgress, QStringLiteral("updateCancel")));
         press(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!nav()->routeNames().contains(kProgress));
         QVERIFY(updates().state().is<UpdateIdleState>());
-        QTRY_COMPARE(snackMessages(),
-                     QStringList{QStringLiteral("أُوقف تنزيل التحديث، وسيُستأنف من حيث توقف عند طلبه مرة أخرى.")});
+        QTRY_COMPARE(
+            snackMessages(),
+            QStringList { QStringLiteral("أُوقف تنزيل التحديث، وسيُستأنف من حيث توقف عند طلبه مرة أخرى.") });
     }
 
     void outcomesOfTheDownload()
@@ -248,11 +259,14 @@ private Q_SLOTS:
         // 1.2.0 is altered after signing: refused, with the reason, and no retry.
         click(inDialog<QWidget>(kOffer, QStringLiteral("updateNow")));
         QTRY_VERIFY_WITH_TIMEOUT(updates().state().is<UpdateFailedState>(), 20000);
-        QTRY_COMPARE(text(kProgress, QStringLiteral("updateProgressDialogTitle")), QStringLiteral("تعذّر تحديث البرنامج"));
-        QVERIFY(text(kProgress, QStringLiteral("updateMessage")).contains(QStringLiteral("توقيع التحديث غير صحيح")));
+        QTRY_COMPARE(text(kProgress, QStringLiteral("updateProgressDialogTitle")),
+                     QStringLiteral("تعذّر تحديث البرنامج"));
+        QVERIFY(text(kProgress, QStringLiteral("updateMessage"))
+                    .contains(QStringLiteral("توقيع التحديث غير صحيح")));
         QVERIFY(!inDialog<QWidget>(kProgress, QStringLiteral("updateRetry")));
         QVERIFY(!inDialog<QWidget>(kProgress, QStringLiteral("updateProgressBar"))->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), inDialog<QWidget>(kProgress, QStringLiteral("updateClose")));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     inDialog<QWidget>(kProgress, QStringLiteral("updateClose")));
         press(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!nav()->routeNames().contains(kProgress));
         QVERIFY(m_launcher->started.isEmpty());
@@ -260,10 +274,12 @@ private Q_SLOTS:
         // 1.1.0 is offered next, verified and handed over.
         updates().checkForUpdates();
         QTRY_VERIFY(dialog(kOffer));
-        QCOMPARE(text(kOffer, QStringLiteral("updateVersions")), QStringLiteral("الإصدار 1.1.0 متاح الآن، ولديك الإصدار 1.0.0."));
+        QCOMPARE(text(kOffer, QStringLiteral("updateVersions")),
+                 QStringLiteral("الإصدار 1.1.0 متاح الآن، ولديك الإصدار 1.0.0."));
         click(inDialog<QWidget>(kOffer, QStringLiteral("updateNow")));
         QTRY_VERIFY_WITH_TIMEOUT(updates().state().is<UpdateReadyState>(), 20000);
-        QTRY_COMPARE(text(kProgress, QStringLiteral("updateProgressDialogTitle")), QStringLiteral("التحديث جاهز"));
+        QTRY_COMPARE(text(kProgress, QStringLiteral("updateProgressDialogTitle")),
+                     QStringLiteral("التحديث جاهز"));
         // This session has no package installer: the client says where the package is.
         auto* ready = dynamic_cast<const UpdateReadyState*>(&updates().state());
         QCOMPARE(ready->action, UpdateHandOver::Action::showLocation);
@@ -281,11 +297,13 @@ private Q_SLOTS:
         crashes().startUp();
         openWindow(Routes::layout);
         QTRY_VERIFY(dialog(kConsent));
-        QCOMPARE(text(kConsent, QStringLiteral("crashReportConsentDialogTitle")), QStringLiteral("أُغلق البرنامج بشكل غير متوقع"));
+        QCOMPARE(text(kConsent, QStringLiteral("crashReportConsentDialogTitle")),
+                 QStringLiteral("أُغلق البرنامج بشكل غير متوقع"));
         QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog(kConsent));
         QCOMPARE(box->role(), QAccessible::Dialog);
         QCOMPARE(box->text(QAccessible::Name), QStringLiteral("أُغلق البرنامج بشكل غير متوقع"));
-        QTRY_COMPARE(QApplication::focusWidget(), inDialog<QWidget>(kConsent, QStringLiteral("crashConsentAllow")));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     inDialog<QWidget>(kConsent, QStringLiteral("crashConsentAllow")));
         press(QApplication::focusWidget(), Qt::Key_Space);
         QTRY_VERIFY(!nav()->routeNames().contains(kConsent));
         QCOMPARE(CrashReportCubit::consent(), std::optional<bool>(true));
@@ -298,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(crashes().state().is<CrashReportIdleState>());
         QTRY_COMPARE(m_server.control("GET", QStringLiteral("crash-reports")).size(), size_t(2));
         QTRY_COMPARE(CrashReporter::pendingReports(m_env->dataDir()).size(), 0);
-        QCOMPARE(nav()->routeNames(), QStringList{Routes::layout});
+        QCOMPARE(nav()->routeNames(), QStringList { Routes::layout });
     }
 
     void profileMenuRows()
@@ -317,31 +335,37 @@ private Q_SLOTS:
         // Enter on the focused row checks; nothing newer than 1.2.0 is said so.
         row->setFocus(Qt::TabFocusReason);
         press(row, Qt::Key_Return);
-        QTRY_COMPARE(snackMessages(), QStringList{QStringLiteral("لديك أحدث إصدار من البرنامج (الإصدار 1.2.0).")});
+        QTRY_COMPARE(snackMessages(),
+                     QStringList { QStringLiteral("لديك أحدث إصدار من البرنامج (الإصدار 1.2.0).") });
 
         QWidget* reports = find<QWidget>(QStringLiteral("menuCrashReports"));
-        QCOMPARE(reports->findChild<CustomText*>(QStringLiteral("menuSubtitle"))->text(), QStringLiteral("لم تختر بعد"));
+        QCOMPARE(reports->findChild<CustomText*>(QStringLiteral("menuSubtitle"))->text(),
+                 QStringLiteral("لم تختر بعد"));
         click(reports);
         QTRY_VERIFY(dialog(kConsent));
-        QCOMPARE(text(kConsent, QStringLiteral("crashReportConsentDialogTitle")), QStringLiteral("تقارير الأعطال"));
+        QCOMPARE(text(kConsent, QStringLiteral("crashReportConsentDialogTitle")),
+                 QStringLiteral("تقارير الأعطال"));
         QCOMPARE(text(kConsent, QStringLiteral("crashConsentCurrent")), QStringLiteral("لم تختر بعد."));
         click(inDialog<QWidget>(kConsent, QStringLiteral("crashConsentDeny")));
         QTRY_VERIFY(!nav()->routeNames().contains(kConsent));
         QCOMPARE(CrashReportCubit::consent(), std::optional<bool>(false));
-        QTRY_COMPARE(find<QWidget>(QStringLiteral("menuCrashReports"))->findChild<CustomText*>(QStringLiteral("menuSubtitle"))->text(),
+        QTRY_COMPARE(find<QWidget>(QStringLiteral("menuCrashReports"))
+                         ->findChild<CustomText*>(QStringLiteral("menuSubtitle"))
+                         ->text(),
                      QStringLiteral("لا تُرسل"));
 
         // Asked again, the dialog says what was chosen; Esc leaves it so.
         click(find<QWidget>(QStringLiteral("menuCrashReports")));
         QTRY_VERIFY(dialog(kConsent));
-        QCOMPARE(text(kConsent, QStringLiteral("crashConsentCurrent")), QStringLiteral("اختيارك الحالي: عدم الإرسال."));
+        QCOMPARE(text(kConsent, QStringLiteral("crashConsentCurrent")),
+                 QStringLiteral("اختيارك الحالي: عدم الإرسال."));
         QTRY_VERIFY(QApplication::focusWidget());
         press(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!nav()->routeNames().contains(kConsent));
         QCOMPARE(CrashReportCubit::consent(), std::optional<bool>(false));
     }
 
-    void screenshots_data() { addShotWidths({1000, 420}); }
+    void screenshots_data() { addShotWidths({ 1000, 420 }); }
 
     void screenshots()
     {
@@ -354,7 +378,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(m_app->grab().save(dir + QStringLiteral("/update-offer-%1.png").arg(width)));
 
-        m_server.setFault({{"path", "downloads/DarvelAcademy-1.2.0.deb"}, {"cut_after", 900000}, {"times", 1}});
+        m_server.setFault(
+            { { "path", "downloads/DarvelAcademy-1.2.0.deb" }, { "cut_after", 900000 }, { "times", 1 } });
         click(inDialog<QWidget>(kOffer, QStringLiteral("updateNow")));
         QTRY_VERIFY(m_clock->pending() > 0);
         QTRY_VERIFY(dialog(kProgress));

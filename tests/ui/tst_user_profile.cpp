@@ -136,7 +136,9 @@ private Q_SLOTS:
         QVERIFY(!top()->findChild<QWidget*>(QStringLiteral("profileEmailLine")));
         QVERIFY(!top()->findChild<QWidget*>(QStringLiteral("profilePicture")));
         QVERIFY(top()->findChild<QWidget*>(QStringLiteral("defaultAvatar")));
-        QCOMPARE(menuRows(), QStringList({ "menuContactUs", "menuTerms", "menuAbout", "menuCheckUpdates", "menuCrashReports" }));
+        QCOMPARE(menuRows(),
+                 QStringList(
+                     { "menuContactUs", "menuTerms", "menuAbout", "menuCheckUpdates", "menuCrashReports" }));
         QVERIFY(!top()->findChild<QWidget*>(QStringLiteral("logoutButton")));
         QCOMPARE(find<DefaultButton>(QStringLiteral("loginButton"))->text(), QStringLiteral("تسجيل الدخول"));
         QCOMPARE(find<DefaultButton>(QStringLiteral("registerButton"))->text(), QStringLiteral("إنشاء حساب جديد"));
@@ -150,8 +152,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QStringList>("rows");
-        const QStringList shared { "menuContactUs", "menuTerms", "menuAbout", "menuCheckUpdates", "menuCrashReports",
-                                   "menuDeleteAccount" };
+        const QStringList shared { "menuContactUs",    "menuTerms",        "menuAbout",
+                                   "menuCheckUpdates", "menuCrashReports", "menuDeleteAccount" };
         QTest::newRow("switch on") << true
                                    << QStringList { "menuEditProfile", "menuTransactions", "menuDevices",
                                                     "menuReferrals", "menuChangePassword" } + shared;
@@ -224,7 +226,9 @@ private Q_SLOTS:
         layoutCubit().changeTab(0);
         QCOMPARE(shownText(QStringLiteral("profileName")), QStringLiteral("ضيف"));
         QVERIFY(find<DefaultButton>(QStringLiteral("loginButton")));
-        QCOMPARE(menuRows(), QStringList({ "menuContactUs", "menuTerms", "menuAbout", "menuCheckUpdates", "menuCrashReports" }));
+        QCOMPARE(menuRows(),
+                 QStringList(
+                     { "menuContactUs", "menuTerms", "menuAbout", "menuCheckUpdates", "menuCrashReports" }));
     }
 
     void menuRowsOpenTheirPages_data()

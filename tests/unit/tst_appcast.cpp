@@ -173,12 +173,17 @@ void TstAppcast::plainNotes_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("list") << "<h3>ما الجديد</h3><ul><li>تنزيل يمكن استئنافه.</li><li>إصلاحات</li></ul>"
                           << "ما الجديد\n• تنزيل يمكن استئنافه.\n• إصلاحات";
-    QTest::newRow("paragraphs and breaks") << "<p>First</p><p>Second<br/>line</p>" << "First\nSecond\nline";
-    QTest::newRow("entities") << "<p>Q&amp;A &lt;beta&gt; &quot;now&quot;</p>" << "Q&A <beta> \"now\"";
+    QTest::newRow("paragraphs and breaks") << "<p>First</p><p>Second<br/>line</p>"
+                                           << "First\nSecond\nline";
+    QTest::newRow("entities") << "<p>Q&amp;A &lt;beta&gt; &quot;now&quot;</p>"
+                              << "Q&A <beta> \"now\"";
     QTest::newRow("markup that could load something is dropped")
-        << "<p>Notes<img src=\"https://tracker.example/p.png\"><script>alert(1)</script></p>" << "Notesalert(1)";
-    QTest::newRow("plain text stays") << "  Just text  " << "Just text";
-    QTest::newRow("nothing") << "" << "";
+        << "<p>Notes<img src=\"https://tracker.example/p.png\"><script>alert(1)</script></p>"
+        << "Notesalert(1)";
+    QTest::newRow("plain text stays") << "  Just text  "
+                                      << "Just text";
+    QTest::newRow("nothing") << ""
+                             << "";
 }
 
 void TstAppcast::plainNotes()
@@ -190,15 +195,16 @@ void TstAppcast::plainNotes()
 
 void TstAppcast::newestLeavesOutExcludedVersions()
 {
-    const auto items = Appcast::parse(feed(enclosureItem("1.1.0") + enclosureItem("1.3.0") + enclosureItem("1.2.0")
-                                           + "<item><sparkle:version>1.4.0</sparkle:version>"
-                                             "<description><![CDATA[<p>Notes of 1.4</p>]]></description></item>"));
+    const auto items
+        = Appcast::parse(feed(enclosureItem("1.1.0") + enclosureItem("1.3.0") + enclosureItem("1.2.0")
+                              + "<item><sparkle:version>1.4.0</sparkle:version>"
+                                "<description><![CDATA[<p>Notes of 1.4</p>]]></description></item>"));
     QVERIFY(items);
     QCOMPARE(items->back().releaseNotes, QStringLiteral("<p>Notes of 1.4</p>"));
     QCOMPARE(Appcast::newestAfter(*items, "1.0.0")->version, QStringLiteral("1.4.0"));
-    QCOMPARE(Appcast::newestAfter(*items, "1.0.0", {"1.4.0"})->version, QStringLiteral("1.3.0"));
-    QCOMPARE(Appcast::newestAfter(*items, "1.0.0", {"1.4.0", "1.3.0"})->version, QStringLiteral("1.2.0"));
-    QVERIFY(!Appcast::newestAfter(*items, "1.2.0", {"1.4.0", "1.3.0"}));
+    QCOMPARE(Appcast::newestAfter(*items, "1.0.0", { "1.4.0" })->version, QStringLiteral("1.3.0"));
+    QCOMPARE(Appcast::newestAfter(*items, "1.0.0", { "1.4.0", "1.3.0" })->version, QStringLiteral("1.2.0"));
+    QVERIFY(!Appcast::newestAfter(*items, "1.2.0", { "1.4.0", "1.3.0" }));
 }
 
 void TstAppcast::checkAgainstTheFeed_data()

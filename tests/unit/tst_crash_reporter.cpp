@@ -271,11 +271,14 @@ void TstCrashReporter::scrubbed_data()
         << "exception: std::runtime_error: cannot open notes.pdf (No such file)";
     QTest::newRow("windows profile") << "at C:\\Users\\Samira\\AppData\\Local\\x.dll"
                                      << "at x.dll";
-    QTest::newRow("the account name alone") << "owner samira, group Samira" << "owner <user>, group <user>";
-    QTest::newRow("a word that contains the name stays") << "samiras" << "samiras";
+    QTest::newRow("the account name alone") << "owner samira, group Samira"
+                                            << "owner <user>, group <user>";
+    QTest::newRow("a word that contains the name stays") << "samiras"
+                                                         << "samiras";
     QTest::newRow("nothing personal") << "signal: 11 SIGSEGV at 0x0\nversion: 1.0.0 (build 1)"
                                       << "signal: 11 SIGSEGV at 0x0\nversion: 1.0.0 (build 1)";
-    QTest::newRow("slashes that are no path") << "and/or 1/2" << "and/or 1/2";
+    QTest::newRow("slashes that are no path") << "and/or 1/2"
+                                              << "and/or 1/2";
 }
 
 void TstCrashReporter::scrubbed()
@@ -298,11 +301,13 @@ void TstCrashReporter::tidyPrunesByAgeAndCount_data()
     QTest::addColumn<QStringList>("kept");
     const QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
     auto name = [now](int daysAgo) -> QString {
-        return now.addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")) + QStringLiteral(".txt");
+        return now.addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
+            + QStringLiteral(".txt");
     };
-    QTest::newRow("recent reports stay") << QStringList{name(2), name(1)} << QStringList{name(2), name(1)};
+    QTest::newRow("recent reports stay")
+        << QStringList { name(2), name(1) } << QStringList { name(2), name(1) };
     QTest::newRow("older than thirty days go")
-        << QStringList{name(45), name(31), name(29), name(0)} << QStringList{name(29), name(0)};
+        << QStringList { name(45), name(31), name(29), name(0) } << QStringList { name(29), name(0) };
     QStringList twelve;
     for (int i = 12; i >= 1; --i)
         twelve << name(i);
@@ -323,7 +328,8 @@ void TstCrashReporter::tidyPrunesByAgeAndCount()
         left << QFileInfo(path).fileName();
     QCOMPARE(left, kept);
     // Only reports are touched.
-    QVERIFY(QFile::exists(QDir(CrashReporter::reportsFolder(dataDir.path())).filePath("20250101T000000Z.log")));
+    QVERIFY(
+        QFile::exists(QDir(CrashReporter::reportsFolder(dataDir.path())).filePath("20250101T000000Z.log")));
 }
 
 int main(int argc, char* argv[])

@@ -47,7 +47,7 @@ void TstUpdateHandOver::init()
 {
     // A session of its own: the user's data and config folders, and no system folders.
     m_session = std::make_unique<QTemporaryDir>();
-    const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME"};
+    const char* names[] = { "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME" };
     for (int i = 0; i < 3; ++i)
         m_saved[i] = qgetenv(names[i]);
     qputenv("XDG_DATA_HOME", m_session->filePath(QStringLiteral("data")).toUtf8());
@@ -57,7 +57,7 @@ void TstUpdateHandOver::init()
 
 void TstUpdateHandOver::cleanup()
 {
-    const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME"};
+    const char* names[] = { "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME" };
     for (int i = 0; i < 3; ++i)
         qputenv(names[i], m_saved[i]);
     m_session.reset();
@@ -77,35 +77,43 @@ void TstUpdateHandOver::plan_data()
 
     const QString deb = QStringLiteral("/data/updates/DarvelAcademy-1.1.0.deb");
     const QString debType = QStringLiteral("application/vnd.debian.binary-package;");
-    QTest::newRow("windows msi") << "windows" << "/data/updates/DarvelAcademy-1.1.0.msi" << QStringList() << QString()
-                                 << Action::runInstaller << "msiexec"
-                                 << QStringList{"/i", QDir::toNativeSeparators("/data/updates/DarvelAcademy-1.1.0.msi")}
-                                 << true;
-    QTest::newRow("windows exe") << "windows" << "/data/updates/DarvelAcademy-1.1.0-setup.exe" << QStringList()
+    QTest::newRow("windows msi")
+        << "windows"
+        << "/data/updates/DarvelAcademy-1.1.0.msi" << QStringList() << QString() << Action::runInstaller
+        << "msiexec"
+        << QStringList { "/i", QDir::toNativeSeparators("/data/updates/DarvelAcademy-1.1.0.msi") } << true;
+    QTest::newRow("windows exe") << "windows"
+                                 << "/data/updates/DarvelAcademy-1.1.0-setup.exe" << QStringList()
                                  << QString() << Action::runInstaller
                                  << QDir::toNativeSeparators("/data/updates/DarvelAcademy-1.1.0-setup.exe")
                                  << QStringList() << true;
-    QTest::newRow("windows, not an installer") << "windows" << "/data/updates/DarvelAcademy-1.1.0.zip" << QStringList()
-                                               << QString() << Action::showLocation << "" << QStringList() << false;
+    QTest::newRow("windows, not an installer")
+        << "windows"
+        << "/data/updates/DarvelAcademy-1.1.0.zip" << QStringList() << QString() << Action::showLocation << ""
+        << QStringList() << false;
     QTest::newRow("linux, the installer that lists the type")
         << "linux" << deb
-        << QStringList{"applications/gdebi.desktop=" + entry("gdebi-gtk %f", debType),
-                       "applications/viewer.desktop=" + entry("viewer %f", "image/png;")}
-        << QString() << Action::openInstaller << "gdebi-gtk" << QStringList{deb} << false;
+        << QStringList { "applications/gdebi.desktop=" + entry("gdebi-gtk %f", debType),
+                         "applications/viewer.desktop=" + entry("viewer %f", "image/png;") }
+        << QString() << Action::openInstaller << "gdebi-gtk" << QStringList { deb } << false;
     QTest::newRow("linux, the user's default wins")
         << "linux" << deb
-        << QStringList{"applications/a-archive.desktop=" + entry("file-roller %U", debType),
-                       "applications/org.gnome.Software.desktop=" + entry("gnome-software --local-filename=%f", debType)}
-        << QStringLiteral("[Default Applications]\napplication/vnd.debian.binary-package=org.gnome.Software.desktop;\n")
-        << Action::openInstaller << "gnome-software" << QStringList{"--local-filename=" + deb} << false;
+        << QStringList { "applications/a-archive.desktop=" + entry("file-roller %U", debType),
+                         "applications/org.gnome.Software.desktop="
+                             + entry("gnome-software --local-filename=%f", debType) }
+        << QStringLiteral(
+               "[Default Applications]\napplication/vnd.debian.binary-package=org.gnome.Software.desktop;\n")
+        << Action::openInstaller << "gnome-software" << QStringList { "--local-filename=" + deb } << false;
     QTest::newRow("linux, a hidden entry does not count")
-        << "linux" << deb << QStringList{"applications/gdebi.desktop=" + entry("gdebi-gtk %f", debType, true)}
-        << QString() << Action::showLocation << "" << QStringList() << false;
+        << "linux" << deb
+        << QStringList { "applications/gdebi.desktop=" + entry("gdebi-gtk %f", debType, true) } << QString()
+        << Action::showLocation << "" << QStringList() << false;
     QTest::newRow("linux, no package installer") << "linux" << deb << QStringList() << QString()
                                                  << Action::showLocation << "" << QStringList() << false;
     QTest::newRow("linux, not a Debian package")
-        << "linux" << "/data/updates/DarvelAcademy-1.1.0.bin"
-        << QStringList{"applications/gdebi.desktop=" + entry("gdebi-gtk %f", debType)} << QString()
+        << "linux"
+        << "/data/updates/DarvelAcademy-1.1.0.bin"
+        << QStringList { "applications/gdebi.desktop=" + entry("gdebi-gtk %f", debType) } << QString()
         << Action::showLocation << "" << QStringList() << false;
 }
 
@@ -139,14 +147,16 @@ void TstUpdateHandOver::execCommand_data()
     QTest::addColumn<QString>("exec");
     QTest::addColumn<QStringList>("command");
     const QString file = QStringLiteral("/tmp/a b/pkg.deb");
-    QTest::newRow("file code") << "gdebi-gtk %f" << QStringList{"gdebi-gtk", file};
-    QTest::newRow("list of links") << "installer --open %U" << QStringList{"installer", "--open", file};
-    QTest::newRow("no code: the file goes last") << "installer" << QStringList{"installer", file};
+    QTest::newRow("file code") << "gdebi-gtk %f" << QStringList { "gdebi-gtk", file };
+    QTest::newRow("list of links") << "installer --open %U" << QStringList { "installer", "--open", file };
+    QTest::newRow("no code: the file goes last") << "installer" << QStringList { "installer", file };
     QTest::newRow("quoted words") << "\"/opt/My Installer/run\" --title \"Install \\\"this\\\"\" %f"
-                                  << QStringList{"/opt/My Installer/run", "--title", "Install \"this\"", file};
-    QTest::newRow("icon and name codes are dropped") << "installer %i %c %k %f" << QStringList{"installer", file};
-    QTest::newRow("a literal percent") << "installer --progress=100%% %f"
-                                       << QStringList{"installer", "--progress=100%", file};
+                                  << QStringList { "/opt/My Installer/run", "--title", "Install \"this\"",
+                                                   file };
+    QTest::newRow("icon and name codes are dropped")
+        << "installer %i %c %k %f" << QStringList { "installer", file };
+    QTest::newRow("a literal percent")
+        << "installer --progress=100%% %f" << QStringList { "installer", "--progress=100%", file };
 }
 
 void TstUpdateHandOver::execCommand()
@@ -162,11 +172,13 @@ void TstUpdateHandOver::execCommand()
 
 void TstUpdateHandOver::locationMessageSaysHowToInstall()
 {
-    const QString deb = UpdateHandOver::locationMessage(QStringLiteral("/home/u/.local/share/x/DarvelAcademy-1.1.0.deb"),
-                                                        QStringLiteral("1.1.0"));
+    const QString deb = UpdateHandOver::locationMessage(
+        QStringLiteral("/home/u/.local/share/x/DarvelAcademy-1.1.0.deb"), QStringLiteral("1.1.0"));
     QVERIFY(deb.contains(QStringLiteral("الإصدار 1.1.0")));
-    QVERIFY(deb.contains(QStringLiteral("sudo apt install \"/home/u/.local/share/x/DarvelAcademy-1.1.0.deb\"")));
-    const QString other = UpdateHandOver::locationMessage(QStringLiteral("/x/DarvelAcademy-1.1.0.bin"), QStringLiteral("1.1.0"));
+    QVERIFY(
+        deb.contains(QStringLiteral("sudo apt install \"/home/u/.local/share/x/DarvelAcademy-1.1.0.deb\"")));
+    const QString other = UpdateHandOver::locationMessage(QStringLiteral("/x/DarvelAcademy-1.1.0.bin"),
+                                                          QStringLiteral("1.1.0"));
     QVERIFY(other.contains(QStringLiteral("/x/DarvelAcademy-1.1.0.bin")));
     QVERIFY(!other.contains(QStringLiteral("apt")));
 }

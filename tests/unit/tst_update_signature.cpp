@@ -15,7 +15,7 @@ const QString kScript = QStringLiteral(ACADEMY_SOURCE_DIR "/scripts/sign-update.
 QStringList signTool(const QStringList& arguments)
 {
     QProcess tool;
-    tool.start(QStringLiteral("bash"), QStringList{kScript} + arguments);
+    tool.start(QStringLiteral("bash"), QStringList { kScript } + arguments);
     if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
         qWarning() << "sign-update.sh failed:" << tool.readAllStandardError();
         return {};
@@ -59,16 +59,17 @@ void TstUpdateSignature::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_key = m_dir.filePath(QStringLiteral("release.pem"));
-    const QStringList made = signTool({QStringLiteral("keygen"), m_key});
+    const QStringList made = signTool({ QStringLiteral("keygen"), m_key });
     QCOMPARE(made.size(), 1);
     m_publicKey = made.first();
     QCOMPARE(QByteArray::fromBase64(m_publicKey.toLatin1()).size(), 32);
     // The private key is for its owner only.
     QCOMPARE(QFile::permissions(m_key) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     // keygen never replaces a key.
-    QVERIFY(signTool({QStringLiteral("keygen"), m_key}).isEmpty());
+    QVERIFY(signTool({ QStringLiteral("keygen"), m_key }).isEmpty());
 
-    const QStringList other = signTool({QStringLiteral("keygen"), m_dir.filePath(QStringLiteral("other.pem"))});
+    const QStringList other
+        = signTool({ QStringLiteral("keygen"), m_dir.filePath(QStringLiteral("other.pem")) });
     QCOMPARE(other.size(), 1);
     m_otherPublicKey = other.first();
 
@@ -77,7 +78,7 @@ void TstUpdateSignature::initTestCase()
     for (int i = 0; i < 300000; ++i)
         bytes.append(char(i * 7 % 251));
     writeFile(m_package, bytes);
-    const QStringList signed_ = signTool({QStringLiteral("sign"), m_key, m_package});
+    const QStringList signed_ = signTool({ QStringLiteral("sign"), m_key, m_package });
     QCOMPARE(signed_.size(), 2);
     m_signature = signed_.first();
 }
@@ -89,16 +90,26 @@ void TstUpdateSignature::verifyFile_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<Result>("expected");
 
-    QTest::newRow("as signed") << QByteArray() << "{sig}" << "{key}" << Result::valid;
-    QTest::newRow("one byte changed") << QByteArray("flip") << "{sig}" << "{key}" << Result::mismatch;
-    QTest::newRow("cut short") << QByteArray("truncate") << "{sig}" << "{key}" << Result::mismatch;
-    QTest::newRow("signed by another key") << QByteArray() << "{sig}" << "{other}" << Result::mismatch;
-    QTest::newRow("no signature") << QByteArray() << "" << "{key}" << Result::missing;
-    QTest::newRow("signature not base64") << QByteArray() << "not*base64!" << "{key}" << Result::malformed;
-    QTest::newRow("signature of the wrong length") << QByteArray() << "c2lnbmF0dXJl" << "{key}" << Result::malformed;
-    QTest::newRow("no key in this build") << QByteArray() << "{sig}" << "" << Result::noKey;
-    QTest::newRow("key of the wrong length") << QByteArray() << "{sig}" << "a2V5" << Result::noKey;
-    QTest::newRow("no file") << QByteArray("delete") << "{sig}" << "{key}" << Result::unreadable;
+    QTest::newRow("as signed") << QByteArray() << "{sig}"
+                               << "{key}" << Result::valid;
+    QTest::newRow("one byte changed") << QByteArray("flip") << "{sig}"
+                                      << "{key}" << Result::mismatch;
+    QTest::newRow("cut short") << QByteArray("truncate") << "{sig}"
+                               << "{key}" << Result::mismatch;
+    QTest::newRow("signed by another key") << QByteArray() << "{sig}"
+                                           << "{other}" << Result::mismatch;
+    QTest::newRow("no signature") << QByteArray() << ""
+                                  << "{key}" << Result::missing;
+    QTest::newRow("signature not base64") << QByteArray() << "not*base64!"
+                                          << "{key}" << Result::malformed;
+    QTest::newRow("signature of the wrong length") << QByteArray() << "c2lnbmF0dXJl"
+                                                   << "{key}" << Result::malformed;
+    QTest::newRow("no key in this build") << QByteArray() << "{sig}"
+                                          << "" << Result::noKey;
+    QTest::newRow("key of the wrong length") << QByteArray() << "{sig}"
+                                             << "a2V5" << Result::noKey;
+    QTest::newRow("no file") << QByteArray("delete") << "{sig}"
+                             << "{key}" << Result::unreadable;
 }
 
 void TstUpdateSignature::verifyFile()
@@ -132,13 +143,15 @@ void TstUpdateSignature::verifyFile()
 
 void TstUpdateSignature::enclosureLineOfTheScript()
 {
-    const QStringList out = signTool({QStringLiteral("sign"), m_key, m_package,
-                                      QStringLiteral("https://updates.darvel.academy/DarvelAcademy-1.1.0.deb")});
+    const QStringList out
+        = signTool({ QStringLiteral("sign"), m_key, m_package,
+                     QStringLiteral("https://updates.darvel.academy/DarvelAcademy-1.1.0.deb") });
     QCOMPARE(out.size(), 2);
-    QCOMPARE(out.at(1), QStringLiteral("<enclosure url=\"https://updates.darvel.academy/DarvelAcademy-1.1.0.deb\" "
-                                       "length=\"300000\" type=\"application/octet-stream\" sparkle:os=\"linux\" "
-                                       "sparkle:edSignature=\"%1\"/>")
-                            .arg(out.at(0)));
+    QCOMPARE(out.at(1),
+             QStringLiteral("<enclosure url=\"https://updates.darvel.academy/DarvelAcademy-1.1.0.deb\" "
+                            "length=\"300000\" type=\"application/octet-stream\" sparkle:os=\"linux\" "
+                            "sparkle:edSignature=\"%1\"/>")
+                 .arg(out.at(0)));
     // Ed25519 signatures are deterministic: the same key signs the same file the same way.
     QCOMPARE(out.at(0), m_signature);
 }
@@ -152,15 +165,18 @@ void TstUpdateSignature::trustedKeyFollowsTheFeed_data()
     QTest::newRow("IPv6 loopback") << "http://[::1]:9000/appcast.xml" << true;
     QTest::newRow("the academy") << "https://api.darvel.academy/appcast.xml" << false;
     QTest::newRow("another host over https") << "https://staging.example.com/appcast.xml" << false;
-    QTest::newRow("a name that only starts like loopback") << "https://127.0.0.1.example.com/appcast.xml" << false;
+    QTest::newRow("a name that only starts like loopback")
+        << "https://127.0.0.1.example.com/appcast.xml" << false;
 }
 
 void TstUpdateSignature::trustedKeyFollowsTheFeed()
 {
     QFETCH(QString, feed);
     QFETCH(bool, demoKey);
-    const QString demo = AppConfiguration::updatePublicKey(QUrl(QStringLiteral("http://127.0.0.1:1/appcast.xml")));
-    const QString release = AppConfiguration::updatePublicKey(QUrl(QStringLiteral("https://api.darvel.academy/")));
+    const QString demo
+        = AppConfiguration::updatePublicKey(QUrl(QStringLiteral("http://127.0.0.1:1/appcast.xml")));
+    const QString release
+        = AppConfiguration::updatePublicKey(QUrl(QStringLiteral("https://api.darvel.academy/")));
     // This test build trusts the demo key for a feed on this machine, and only there.
     QVERIFY(!demo.isEmpty());
     QVERIFY(demo != release);
@@ -169,9 +185,11 @@ void TstUpdateSignature::trustedKeyFollowsTheFeed()
 
 void TstUpdateSignature::demoKeyIsTheServersKey()
 {
-    const QStringList out = signTool({QStringLiteral("public"), QStringLiteral(ACADEMY_SOURCE_DIR "/server/keys/demo-update-key.pem")});
+    const QStringList out = signTool(
+        { QStringLiteral("public"), QStringLiteral(ACADEMY_SOURCE_DIR "/server/keys/demo-update-key.pem") });
     QCOMPARE(out.size(), 1);
-    QCOMPARE(AppConfiguration::updatePublicKey(QUrl(QStringLiteral("http://127.0.0.1:1/appcast.xml"))), out.first());
+    QCOMPARE(AppConfiguration::updatePublicKey(QUrl(QStringLiteral("http://127.0.0.1:1/appcast.xml"))),
+             out.first());
 }
 
 QTEST_GUILESS_MAIN(TstUpdateSignature)

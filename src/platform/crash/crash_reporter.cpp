@@ -7,14 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QTimeZone>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSysInfo>
+#include <QTimeZone>
 
 #include <atomic>
 #include <cerrno>
@@ -498,7 +498,7 @@ namespace {
 QStringList userNames()
 {
     QStringList names;
-    for (const char* variable : {"USER", "USERNAME", "LOGNAME"}) {
+    for (const char* variable : { "USER", "USERNAME", "LOGNAME" }) {
         const QString name = qEnvironmentVariable(variable).trimmed();
         if (name.size() >= 2 && !names.contains(name, Qt::CaseInsensitive))
             names << name;
@@ -512,7 +512,8 @@ QStringList userNames()
 // "20260101T100000Z.txt" -> the time of the crash.
 QDateTime reportTime(const QString& path)
 {
-    QDateTime time = QDateTime::fromString(QFileInfo(path).fileName().left(16), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QDateTime time
+        = QDateTime::fromString(QFileInfo(path).fileName().left(16), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     if (!time.isValid())
         return QFileInfo(path).lastModified().toUTC();
     time.setTimeSpec(Qt::UTC);
@@ -534,7 +535,8 @@ QString CrashReporter::scrubbed(const QString& text)
         QStringLiteral("(?<![\\w.])(?:~|[A-Za-z]:)?[\\\\/](?:[^\\\\/\\s()\\[\\]\"'<>]+[\\\\/])+"));
     out.remove(folders);
     for (const QString& name : userNames()) {
-        const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(name) + QStringLiteral("\\b"),
+        const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(name)
+                                          + QStringLiteral("\\b"),
                                       QRegularExpression::CaseInsensitiveOption);
         out.replace(word, QStringLiteral("<user>"));
     }

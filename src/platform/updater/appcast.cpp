@@ -169,7 +169,8 @@ QString plainNotes(const QString& html)
     QString text = html;
     static const QRegularExpression breaks(QStringLiteral("<\\s*(br|/p|/h[1-6]|/li|/div)\\b[^>]*>"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression items(QStringLiteral("<\\s*li\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression items(QStringLiteral("<\\s*li\\b[^>]*>"),
+                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
     text.replace(breaks, QStringLiteral("\n"));
     text.replace(items, QStringLiteral("• "));

@@ -153,7 +153,8 @@ void UpdateDownloader::request()
 {
     QNetworkRequest request(m_item.downloadUrl);
     GatewayNetwork::apply(request);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QString(QStringLiteral("DarvelAcademy/") + QCoreApplication::applicationVersion()));
     // The bytes on disk are the bytes sent: no transparent decompression under a range.
@@ -190,7 +191,8 @@ void UpdateDownloader::onMetaData()
     if (status == 206) {
         qint64 first = 0;
         qint64 total = -1;
-        if (!parseContentRange(m_reply->rawHeader("Content-Range"), &first, &total) || first > m_file.size()) {
+        if (!parseContentRange(m_reply->rawHeader("Content-Range"), &first, &total)
+            || first > m_file.size()) {
             // Not a range that continues what is on disk: start again from the first byte.
             m_file.resize(0);
             m_offset = 0;
@@ -201,8 +203,8 @@ void UpdateDownloader::onMetaData()
         m_file.resize(first);
         m_offset = first;
         if (total > 0 && m_total > 0 && total != m_total)
-            return fail(Error::sizeMismatch, QStringLiteral("the server has %1 bytes, the feed %2").arg(total).arg(m_total),
-                        true);
+            return fail(Error::sizeMismatch,
+                        QStringLiteral("the server has %1 bytes, the feed %2").arg(total).arg(m_total), true);
         if (total > 0)
             m_total = total;
     } else if (status == 200) {
@@ -211,7 +213,8 @@ void UpdateDownloader::onMetaData()
         m_offset = 0;
         const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (length > 0 && m_total > 0 && length != m_total)
-            return fail(Error::sizeMismatch, QStringLiteral("the server has %1 bytes, the feed %2").arg(length).arg(m_total),
+            return fail(Error::sizeMismatch,
+                        QStringLiteral("the server has %1 bytes, the feed %2").arg(length).arg(m_total),
                         true);
         if (length > 0)
             m_total = length;
@@ -288,8 +291,8 @@ void UpdateDownloader::retryOrFail(const QString& detail)
     const int delay = m_settings.retryDelayMs << m_attempt;
     ++m_attempt;
     m_offset = m_file.size();
-    qCInfo(lcUpdater) << "update download interrupted (" << detail << "); resuming at" << m_offset << "bytes in"
-                      << delay << "ms";
+    qCInfo(lcUpdater) << "update download interrupted (" << detail << "); resuming at" << m_offset
+                      << "bytes in" << delay << "ms";
     const quint64 generation = m_generation;
     Clock::instance().singleShot(delay, this, [this, generation] {
         if (m_running && generation == m_generation)

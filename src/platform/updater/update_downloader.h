@@ -23,24 +23,24 @@ class UpdateDownloader : public QObject
     Q_OBJECT
 public:
     enum class Error {
-        refusedAddress,   // not https, or a host that is not allowed (redirects included)
-        network,          // the connection failed and the retries ran out
-        server,           // the server answered with an error status
-        sizeMismatch,     // more than the feed announced, or not what it announced
+        refusedAddress, // not https, or a host that is not allowed (redirects included)
+        network, // the connection failed and the retries ran out
+        server, // the server answered with an error status
+        sizeMismatch, // more than the feed announced, or not what it announced
         signatureMissing, // the feed gave no signature: nothing was downloaded
         signatureInvalid, // the package is not what the key's owner signed; it was deleted
-        noTrustedKey,     // this build trusts no key for this feed; the package was deleted
-        disk              // the folder or the file could not be written
+        noTrustedKey, // this build trusts no key for this feed; the package was deleted
+        disk // the folder or the file could not be written
     };
     Q_ENUM(Error)
 
     struct Settings
     {
-        QString folder;         // where packages go (made, for the user only, when missing)
-        QUrl feedUrl;           // packages may come from its host
+        QString folder; // where packages go (made, for the user only, when missing)
+        QUrl feedUrl; // packages may come from its host
         QStringList extraHosts; // and from these
-        QString publicKey;      // base64 Ed25519 key that signatures must match
-        int retries = 3;        // resumptions after a dropped connection
+        QString publicKey; // base64 Ed25519 key that signatures must match
+        int retries = 3; // resumptions after a dropped connection
         int retryDelayMs = 1000; // doubled at each resumption
     };
 

@@ -59,7 +59,8 @@ QString findDesktopFile(const QString& id)
 
 bool isUsable(const QString& path)
 {
-    return !path.isEmpty() && entryValue(path, QStringLiteral("Desktop Entry"), QStringLiteral("Hidden")) != u"true"
+    return !path.isEmpty()
+        && entryValue(path, QStringLiteral("Desktop Entry"), QStringLiteral("Hidden")) != u"true"
         && !entryValue(path, QStringLiteral("Desktop Entry"), QStringLiteral("Exec")).isEmpty();
 }
 
@@ -130,10 +131,11 @@ QString desktopEntryFor(const QString& mimeType)
     // Otherwise the first entry that says it opens the type, in a stable order.
     for (const QString& folder : applicationFolders()) {
         const QDir dir(folder);
-        for (const QString& name : dir.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
+        for (const QString& name : dir.entryList({ QStringLiteral("*.desktop") }, QDir::Files, QDir::Name)) {
             const QString path = dir.filePath(name);
-            const QStringList types = entryValue(path, QStringLiteral("Desktop Entry"), QStringLiteral("MimeType"))
-                                          .split(u';', Qt::SkipEmptyParts);
+            const QStringList types
+                = entryValue(path, QStringLiteral("Desktop Entry"), QStringLiteral("MimeType"))
+                      .split(u';', Qt::SkipEmptyParts);
             if (types.contains(mimeType) && isUsable(path))
                 return path;
         }
@@ -178,16 +180,19 @@ Plan planFor(const QString& path, const QString& os)
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (os == QLatin1String("windows")) {
         if (suffix == QLatin1String("msi")) {
-            plan = {Action::runInstaller, QStringLiteral("msiexec"), {QStringLiteral("/i"), QDir::toNativeSeparators(path)},
-                    true};
+            plan = { Action::runInstaller,
+                     QStringLiteral("msiexec"),
+                     { QStringLiteral("/i"), QDir::toNativeSeparators(path) },
+                     true };
         } else if (suffix == QLatin1String("exe")) {
-            plan = {Action::runInstaller, QDir::toNativeSeparators(path), {}, true};
+            plan = { Action::runInstaller, QDir::toNativeSeparators(path), {}, true };
         }
         return plan;
     }
     if (os == QLatin1String("linux") && suffix == QLatin1String("deb")) {
         const QString entry = desktopEntryFor(debianPackageType);
-        if (const auto command = execCommand(entry, path); !entry.isEmpty() && command && !command->isEmpty()) {
+        if (const auto command = execCommand(entry, path);
+            !entry.isEmpty() && command && !command->isEmpty()) {
             plan.action = Action::openInstaller;
             plan.program = command->first();
             plan.arguments = command->mid(1);
@@ -198,7 +203,8 @@ Plan planFor(const QString& path, const QString& os)
 
 QString locationMessage(const QString& path, const QString& version)
 {
-    QString text = QStringLiteral("نُزّل الإصدار %1 وتم التحقق من توقيعه، وهو محفوظ في:\n%2").arg(version, path);
+    QString text
+        = QStringLiteral("نُزّل الإصدار %1 وتم التحقق من توقيعه، وهو محفوظ في:\n%2").arg(version, path);
     if (QFileInfo(path).suffix().toLower() == QLatin1String("deb"))
         text += QStringLiteral("\nلتثبيته اكتب في الطرفية:\nsudo apt install \"%1\"").arg(path);
     else

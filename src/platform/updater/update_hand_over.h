@@ -25,9 +25,9 @@ public:
 // install it.
 namespace UpdateHandOver {
 enum class Action {
-    runInstaller,  // the installer runs; the client quits
+    runInstaller, // the installer runs; the client quits
     openInstaller, // the system's package installer shows the package
-    showLocation   // nothing to run it with: the user is told where it is
+    showLocation // nothing to run it with: the user is told where it is
 };
 
 struct Plan

@@ -8,10 +8,10 @@
 namespace UpdateSignature {
 enum class Result {
     valid,
-    missing,   // the feed gave no signature
+    missing, // the feed gave no signature
     malformed, // the signature is not 64 bytes of base64
-    noKey,     // the client has no usable key for this feed
-    mismatch,  // the file is not what the key's owner signed
+    noKey, // the client has no usable key for this feed
+    mismatch, // the file is not what the key's owner signed
     unreadable // the file could not be read
 };
 

@@ -58,8 +58,8 @@ void PlatformPrompts::sync()
     UpdateCubit& update = UpdateCubit::get();
     const UpdateStates& state = update.state();
     const auto* offer = dynamic_cast<const UpdateAvailableState*>(&state);
-    const bool progress = state.is<UpdateDownloadingState>() || state.is<UpdateFailedState>()
-        || state.is<UpdateReadyState>();
+    const bool progress
+        = state.is<UpdateDownloadingState>() || state.is<UpdateFailedState>() || state.is<UpdateReadyState>();
     if (!offer)
         close(m_offer);
     if (!progress)

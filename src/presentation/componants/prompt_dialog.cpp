@@ -18,7 +18,8 @@ constexpr double kWidth = 440;
 constexpr double kRadius = 20;
 } // namespace
 
-PromptDialog::PromptDialog(const QString& objectName, const QString& iconName, const QString& title, QWidget* parent)
+PromptDialog::PromptDialog(const QString& objectName, const QString& iconName, const QString& title,
+                           QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(objectName);

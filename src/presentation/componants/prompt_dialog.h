@@ -19,7 +19,8 @@ class PromptDialog : public QDialog
 public:
     enum class ActionStyle { primary, secondary, plain };
 
-    PromptDialog(const QString& objectName, const QString& iconName, const QString& title, QWidget* parent = nullptr);
+    PromptDialog(const QString& objectName, const QString& iconName, const QString& title,
+                 QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
     QString title() const;

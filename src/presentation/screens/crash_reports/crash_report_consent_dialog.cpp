@@ -6,24 +6,26 @@
 
 #include <QVBoxLayout>
 
-CrashReportConsentDialog::CrashReportConsentDialog(CrashReportCubit& cubit, const CrashReportConsentState& question,
-                                                   QWidget* parent)
+CrashReportConsentDialog::CrashReportConsentDialog(CrashReportCubit& cubit,
+                                                   const CrashReportConsentState& question, QWidget* parent)
     : PromptDialog(route, QStringLiteral("bug_report"),
                    question.afterCrash ? QStringLiteral("أُغلق البرنامج بشكل غير متوقع")
                                        : QStringLiteral("تقارير الأعطال"),
                    parent)
 {
-    auto* ask = CustomText::styled(QStringLiteral("هل تسمح بإرسال تقارير الأعطال إلى أكاديمية دارفل لنعرف سببها "
-                                                  "ونصلحه؟"),
-                                   16, 500, AppColors::black(), this);
+    auto* ask
+        = CustomText::styled(QStringLiteral("هل تسمح بإرسال تقارير الأعطال إلى أكاديمية دارفل لنعرف سببها "
+                                            "ونصلحه؟"),
+                             16, 500, AppColors::black(), this);
     ask->setObjectName(QStringLiteral("crashConsentQuestion"));
     ask->setWordWrap(true);
     body()->addWidget(ask);
 
-    auto* what = CustomText::styled(QStringLiteral("يذكر التقرير موضع العطل في البرنامج وإصداره ونظام التشغيل فقط، "
-                                                   "ولا يحمل اسمك ولا ملفاتك ولا مسارات مجلداتك. يمكنك تغيير "
-                                                   "اختيارك في أي وقت من الملف الشخصي."),
-                                    14, 400, AppColors::greyShade(700), this);
+    auto* what
+        = CustomText::styled(QStringLiteral("يذكر التقرير موضع العطل في البرنامج وإصداره ونظام التشغيل فقط، "
+                                            "ولا يحمل اسمك ولا ملفاتك ولا مسارات مجلداتك. يمكنك تغيير "
+                                            "اختيارك في أي وقت من الملف الشخصي."),
+                             14, 400, AppColors::greyShade(700), this);
     what->setObjectName(QStringLiteral("crashConsentDetails"));
     what->setWordWrap(true);
     body()->addWidget(what);
@@ -31,8 +33,8 @@ CrashReportConsentDialog::CrashReportConsentDialog(CrashReportCubit& cubit, cons
     if (!question.afterCrash) {
         const std::optional<bool> current = CrashReportCubit::consent();
         const QString choice = !current ? QStringLiteral("لم تختر بعد.")
-            : *current                  ? QStringLiteral("اختيارك الحالي: إرسال التقارير.")
-                                        : QStringLiteral("اختيارك الحالي: عدم الإرسال.");
+            : *current ? QStringLiteral("اختيارك الحالي: إرسال التقارير.")
+                       : QStringLiteral("اختيارك الحالي: عدم الإرسال.");
         auto* now = CustomText::styled(choice, 14, 600, AppColors::primiry(), this);
         now->setObjectName(QStringLiteral("crashConsentCurrent"));
         body()->addWidget(now);

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 UpdateOfferDialog::UpdateOfferDialog(UpdateCubit& cubit, const UpdateAvailableState& offer, QWidget* parent)
-    : PromptDialog(route, QStringLiteral("new_releases"), QStringLiteral("يتوفر إصدار جديد من البرنامج"), parent)
+    : PromptDialog(route, QStringLiteral("new_releases"), QStringLiteral("يتوفر إصدار جديد من البرنامج"),
+                   parent)
 {
     auto* versions = CustomText::styled(QStringLiteral("الإصدار %1 متاح الآن، ولديك الإصدار %2.")
                                             .arg(offer.item.shortVersion, offer.currentVersion),
@@ -20,7 +21,8 @@ UpdateOfferDialog::UpdateOfferDialog(UpdateCubit& cubit, const UpdateAvailableSt
 
     const QString notes = Appcast::plainNotes(offer.item.releaseNotes);
     if (!notes.isEmpty()) {
-        auto* heading = CustomText::styled(QStringLiteral("ما الجديد في هذا الإصدار"), 15, 700, AppColors::black(), this);
+        auto* heading = CustomText::styled(QStringLiteral("ما الجديد في هذا الإصدار"), 15, 700,
+                                           AppColors::black(), this);
         body()->addWidget(heading);
         // Read-only text the keyboard can scroll; it is shown as text, never as markup.
         auto* view = new QTextBrowser(this);

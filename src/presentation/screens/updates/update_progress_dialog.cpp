@@ -29,12 +29,12 @@ UpdateProgressBar::UpdateProgressBar(QWidget* parent) : QProgressBar(parent)
 
 QSize UpdateProgressBar::sizeHint() const
 {
-    return {ui::dp(200), ui::dp(kBarHeight)};
+    return { ui::dp(200), ui::dp(kBarHeight) };
 }
 
 QSize UpdateProgressBar::minimumSizeHint() const
 {
-    return {ui::dp(40), ui::dp(kBarHeight)};
+    return { ui::dp(40), ui::dp(kBarHeight) };
 }
 
 void UpdateProgressBar::paintEvent(QPaintEvent*)
@@ -98,10 +98,13 @@ void UpdateProgressDialog::rebuild()
     QString kind;
     if (auto* s = dynamic_cast<const UpdateDownloadingState*>(&state)) {
         kind = s->verifying() ? QStringLiteral("verifying") : QStringLiteral("downloading");
-        setTitle(s->verifying() ? QStringLiteral("جارٍ التحقق من التحديث") : QStringLiteral("جارٍ تنزيل التحديث"));
-        m_message->setText(s->verifying()
-                               ? QStringLiteral("يتحقق البرنامج من توقيع الإصدار %1 قبل تثبيته.").arg(s->item.shortVersion)
-                               : QStringLiteral("يُنزَّل الإصدار %1. يمكنك متابعة استخدام البرنامج.").arg(s->item.shortVersion));
+        setTitle(s->verifying() ? QStringLiteral("جارٍ التحقق من التحديث")
+                                : QStringLiteral("جارٍ تنزيل التحديث"));
+        m_message->setText(
+            s->verifying()
+                ? QStringLiteral("يتحقق البرنامج من توقيع الإصدار %1 قبل تثبيته.").arg(s->item.shortVersion)
+                : QStringLiteral("يُنزَّل الإصدار %1. يمكنك متابعة استخدام البرنامج.")
+                      .arg(s->item.shortVersion));
         if (s->total > 0) {
             m_bar->setRange(0, kSteps);
             m_bar->setValue(int(std::min<qint64>(kSteps, s->received * kSteps / s->total)));
@@ -140,7 +143,8 @@ void UpdateProgressDialog::rebuild()
         if (kind.endsWith(QLatin1String("+retry")))
             addAction(QStringLiteral("updateRetry"), QStringLiteral("إعادة المحاولة"), ActionStyle::primary,
                       [&cubit] { cubit.retry(); });
-        if (auto* r = dynamic_cast<const UpdateReadyState*>(&state); r && r->action == UpdateHandOver::Action::showLocation)
+        if (auto* r = dynamic_cast<const UpdateReadyState*>(&state);
+            r && r->action == UpdateHandOver::Action::showLocation)
             addAction(QStringLiteral("updateCopyPath"), QStringLiteral("نسخ المسار"), ActionStyle::secondary,
                       [path = r->path] { ShareSheet::copy(path); });
         addAction(QStringLiteral("updateClose"), QStringLiteral("إغلاق"),

@@ -29,9 +29,9 @@
 #include "presentation/shared/bar_buttons.h"
 #include "presentation/shared/page_start.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QAbstractButton>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QPainter>
@@ -313,7 +313,8 @@ void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
     ui::setSpacing(rows, 2);
 
     auto add = [&](const char* name, const QString& title, const QString& icon, QColor ink,
-                   std::function<void()> onTap, const QColor& textColor = QColor(), const QString& subtitle = {}) {
+                   std::function<void()> onTap, const QColor& textColor = QColor(),
+                   const QString& subtitle = {}) {
         QColor tile = ink;
         tile.setAlphaF(0.12);
         QWidget* row = _buildModernMenuItem(title, icon, tile, ink, std::move(onTap), textColor, subtitle);
@@ -341,15 +342,17 @@ void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
         [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("terms-conditions")}); });
     add("menuAbout", QStringLiteral("عن التطبيق"), QStringLiteral("info"), QColor::fromRgba(0xff00acc1),
         [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("about")}); });
-    add("menuCheckUpdates", QStringLiteral("التحقق من التحديثات"), QStringLiteral("system_update_alt"),
+    add(
+        "menuCheckUpdates", QStringLiteral("التحقق من التحديثات"), QStringLiteral("system_update_alt"),
         QColor::fromRgba(0xff5e35b1), [] { UpdateCubit::get().checkForUpdates(); }, QColor(),
         QStringLiteral("الإصدار %1").arg(UpdateCubit::get().currentVersion()));
     const std::optional<bool> reports = CrashReportCubit::consent();
-    add("menuCrashReports", QStringLiteral("تقارير الأعطال"), QStringLiteral("bug_report"), QColor::fromRgba(0xff6d4c41),
-        [] { CrashReportCubit::get().askFromSettings(); }, QColor(),
-        !reports   ? QStringLiteral("لم تختر بعد")
-        : *reports ? QStringLiteral("تُرسل بإذنك")
-                   : QStringLiteral("لا تُرسل"));
+    add(
+        "menuCrashReports", QStringLiteral("تقارير الأعطال"), QStringLiteral("bug_report"),
+        QColor::fromRgba(0xff6d4c41), [] { CrashReportCubit::get().askFromSettings(); }, QColor(),
+        !reports       ? QStringLiteral("لم تختر بعد")
+            : *reports ? QStringLiteral("تُرسل بإذنك")
+                       : QStringLiteral("لا تُرسل"));
     if (signedIn)
         add("menuDeleteAccount", QStringLiteral("حذف حسابي"), QStringLiteral("delete_outline"), AppColors::red(),
             [this] { confirmAccountDeletion(); }, AppColors::red());

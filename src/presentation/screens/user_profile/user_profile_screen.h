@@ -21,9 +21,10 @@ public:
     // One menu row: a tinted square with the icon, the title (with a grey line under it when
     // `subtitle` is given) and a forward chevron; a tap anywhere on the row, or Enter or Space when
     // it has the focus, runs `onTap`. The title is near-black unless `textColor` is given.
-    static QWidget* _buildModernMenuItem(const QString& title, const QString& iconName, const QColor& tileColor,
-                                         const QColor& iconColor, std::function<void()> onTap,
-                                         const QColor& textColor = QColor(), const QString& subtitle = QString());
+    static QWidget* _buildModernMenuItem(const QString& title, const QString& iconName,
+                                         const QColor& tileColor, const QColor& iconColor,
+                                         std::function<void()> onTap, const QColor& textColor = QColor(),
+                                         const QString& subtitle = QString());
     // The picture shown without a usable user picture: a white circle with a grey person.
     static QWidget* _buildDefaultAvatar(QWidget* parent = nullptr);
     // Opens the referral sheet for the holder's current user, as it is now.

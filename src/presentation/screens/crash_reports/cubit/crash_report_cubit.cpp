@@ -7,7 +7,8 @@
 #include "data/sources/local/cache_helper.h"
 #include "platform/crash/crash_reporter.h"
 
-CrashReportCubit::CrashReportCubit(QObject* parent) : Cubit(std::make_shared<CrashReportIdleState>(), parent) { }
+CrashReportCubit::CrashReportCubit(QObject* parent) : Cubit(std::make_shared<CrashReportIdleState>(), parent)
+{ }
 
 CrashReportCubit::~CrashReportCubit() = default;
 
@@ -57,10 +58,12 @@ void CrashReportCubit::setConsent(bool allowed)
         // Crashes from now on are reported too, also when the handlers were left out at start.
         CrashReporter::installHandlers(dataDir);
         sendWaiting();
-        Utiles::navigatorKey().snack(SnakState::success, QStringLiteral("سيُرسل البرنامج تقارير الأعطال لمساعدتنا على إصلاحها."));
+        Utiles::navigatorKey().snack(SnakState::success,
+                                     QStringLiteral("سيُرسل البرنامج تقارير الأعطال لمساعدتنا على إصلاحها."));
     } else {
         CrashReporter::deletePendingReports(dataDir);
-        Utiles::navigatorKey().snack(SnakState::success, QStringLiteral("لن يُرسل البرنامج أي تقرير عن الأعطال."));
+        Utiles::navigatorKey().snack(SnakState::success,
+                                     QStringLiteral("لن يُرسل البرنامج أي تقرير عن الأعطال."));
     }
 }
 

@@ -82,7 +82,8 @@ QString UpdateCubit::currentVersion() const
 
 bool UpdateCubit::busy() const
 {
-    return state().is<UpdateDownloadingState>() || state().is<UpdateReadyState>() || state().is<UpdateFailedState>();
+    return state().is<UpdateDownloadingState>() || state().is<UpdateReadyState>()
+        || state().is<UpdateFailedState>();
 }
 
 void UpdateCubit::checkForUpdates()
@@ -130,8 +131,9 @@ void UpdateCubit::onCheckDone(bool failed)
     }
     if (manual) {
         emit(std::make_shared<UpdateIdleState>());
-        Utiles::navigatorKey().snack(SnakState::success,
-                                     QStringLiteral("لديك أحدث إصدار من البرنامج (الإصدار %1).").arg(currentVersion()));
+        Utiles::navigatorKey().snack(
+            SnakState::success,
+            QStringLiteral("لديك أحدث إصدار من البرنامج (الإصدار %1).").arg(currentVersion()));
     }
 }
 
@@ -183,8 +185,9 @@ void UpdateCubit::updateNow()
             [this](UpdateDownloader::Error error, const QString&) { onFailed(error); });
     connect(downloader, &UpdateDownloader::cancelled, this, [this] {
         emit(std::make_shared<UpdateIdleState>());
-        Utiles::navigatorKey().snack(SnakState::success,
-                                     QStringLiteral("أُوقف تنزيل التحديث، وسيُستأنف من حيث توقف عند طلبه مرة أخرى."));
+        Utiles::navigatorKey().snack(
+            SnakState::success,
+            QStringLiteral("أُوقف تنزيل التحديث، وسيُستأنف من حيث توقف عند طلبه مرة أخرى."));
     });
 
     auto next = std::make_shared<UpdateDownloadingState>();
@@ -208,7 +211,8 @@ void UpdateCubit::retry()
 
 void UpdateCubit::dismiss()
 {
-    if (state().is<UpdateFailedState>() || state().is<UpdateReadyState>() || state().is<UpdateCheckingState>())
+    if (state().is<UpdateFailedState>() || state().is<UpdateReadyState>()
+        || state().is<UpdateCheckingState>())
         emit(std::make_shared<UpdateIdleState>());
 }
 
@@ -241,11 +245,14 @@ void UpdateCubit::onVerified(const QString& path)
     const QString version = m_item.shortVersion;
     switch (plan.action) {
     case Action::runInstaller:
-        next->message = QStringLiteral("بدأ مثبّت الإصدار %1. سيُغلق البرنامج الآن ليكمل المثبّت عمله.").arg(version);
+        next->message
+            = QStringLiteral("بدأ مثبّت الإصدار %1. سيُغلق البرنامج الآن ليكمل المثبّت عمله.").arg(version);
         break;
     case Action::openInstaller:
-        next->message = QStringLiteral("فُتحت حزمة الإصدار %1 في مثبّت الحزم. أكمل التثبيت من هناك، ثم أعد تشغيل البرنامج.")
-                            .arg(version);
+        next->message
+            = QStringLiteral(
+                  "فُتحت حزمة الإصدار %1 في مثبّت الحزم. أكمل التثبيت من هناك، ثم أعد تشغيل البرنامج.")
+                  .arg(version);
         break;
     case Action::showLocation:
         next->message = UpdateHandOver::locationMessage(path, version);

@@ -2,20 +2,19 @@
 
 #include "core/utils/cubit.h"
 #include "core/utils/holders.h"
+#include "platform/updater/auto_updater.h"
 #include "presentation/screens/updates/cubit/update_states.h"
 
 #include <QPointer>
 #include <QStringList>
 
 #include <memory>
-
-#include "platform/updater/auto_updater.h"
 class UpdateLauncher;
 
 // Updates the user can see: a newer release found by the updater is offered (unless the user
-// skipped that version or a newer one, or put it off during this run), downloaded on request with its progress,
-// verified, and handed to the system. A check the user asks for always answers, also when there
-// is nothing new or the feed cannot be read.
+// skipped that version or a newer one, or put it off during this run), downloaded on request with its
+// progress, verified, and handed to the system. A check the user asks for always answers, also when there is
+// nothing new or the feed cannot be read.
 class UpdateCubit : public Cubit<UpdateStates>
 {
     Q_OBJECT
