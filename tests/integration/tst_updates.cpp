@@ -9,6 +9,7 @@
 #include "presentation/screens/updates/cubit/update_cubit.h"
 #include "support/client_env.h"
 #include "support/demo_server.h"
+#include "support/desktop_session.h"
 #include "support/request_log.h"
 
 #include <QDir>
@@ -104,8 +105,7 @@ private:
     UpdateDownloader::Settings settings() const;
 
     DemoServer m_server;
-    QTemporaryDir m_session;
-    QByteArray m_savedXdg[3];
+    DesktopSession m_session;
     std::unique_ptr<ClientEnv> m_env;
     std::unique_ptr<AutoUpdater> m_updater;
     std::shared_ptr<RecordingLauncher> m_launcher;
@@ -117,17 +117,9 @@ void TstUpdates::initTestCase()
     QVERIFY(m_server.start());
     // A desktop session whose package installer is known: the hand-over finds it as it would
     // find the system's.
-    const char* names[] = { "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME" };
-    for (int i = 0; i < 3; ++i)
-        m_savedXdg[i] = qgetenv(names[i]);
-    qputenv("XDG_DATA_HOME", m_session.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_DATA_DIRS", m_session.filePath(QStringLiteral("system")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_session.filePath(QStringLiteral("config")).toUtf8());
-    QDir().mkpath(m_session.filePath(QStringLiteral("system/applications")));
-    QFile installer(m_session.filePath(QStringLiteral("system/applications/package-installer.desktop")));
-    QVERIFY(installer.open(QIODevice::WriteOnly));
-    installer.write("[Desktop Entry]\nType=Application\nName=Package installer\n"
-                    "Exec=package-installer --install %f\nMimeType=application/vnd.debian.binary-package;\n");
+    QVERIFY(m_session.write(QStringLiteral("system/applications/package-installer.desktop"),
+                            "[Desktop Entry]\nType=Application\nName=Package installer\n"
+                            "Exec=package-installer --install %f\nMimeType=application/vnd.debian.binary-package;\n"));
 }
 
 void TstUpdates::init()

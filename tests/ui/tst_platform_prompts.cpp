@@ -10,6 +10,7 @@
 #include "presentation/screens/crash_reports/cubit/crash_report_cubit.h"
 #include "presentation/screens/updates/cubit/update_cubit.h"
 #include "presentation/screens/updates/update_progress_dialog.h"
+#include "support/desktop_session.h"
 #include "support/screen_fixture.h"
 
 #include <QAccessible>
@@ -91,17 +92,11 @@ class TestPlatformPrompts : public QObject, ScreenFixture
 
     void press(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
 
-    QTemporaryDir m_session;
+    // A desktop session without a package installer.
+    DesktopSession m_session;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // A desktop session without a package installer.
-        qputenv("XDG_DATA_HOME", m_session.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_DATA_DIRS", m_session.filePath(QStringLiteral("system")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_session.filePath(QStringLiteral("config")).toUtf8());
-        QVERIFY(startServer());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
     void init()
     {

@@ -1,4 +1,5 @@
 #include "platform/updater/update_hand_over.h"
+#include "support/desktop_session.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,14 +9,6 @@ using UpdateHandOver::Action;
 Q_DECLARE_METATYPE(UpdateHandOver::Action)
 
 namespace {
-void writeFile(const QString& path, const QString& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
-    file.write(text.toUtf8());
-}
-
 QString entry(const QString& exec, const QString& mimeTypes, bool hidden = false)
 {
     return QStringLiteral("[Desktop Entry]\nType=Application\nName=Installer\nExec=%1\nMimeType=%2\n%3")
@@ -39,27 +32,16 @@ private Q_SLOTS:
     void locationMessageSaysHowToInstall();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_session;
-    QByteArray m_saved[3];
+    std::unique_ptr<DesktopSession> m_session;
 };
 
 void TstUpdateHandOver::init()
 {
-    // A session of its own: the user's data and config folders, and no system folders.
-    m_session = std::make_unique<QTemporaryDir>();
-    const char* names[] = { "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME" };
-    for (int i = 0; i < 3; ++i)
-        m_saved[i] = qgetenv(names[i]);
-    qputenv("XDG_DATA_HOME", m_session->filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_DATA_DIRS", m_session->filePath(QStringLiteral("system")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_session->filePath(QStringLiteral("config")).toUtf8());
+    m_session = std::make_unique<DesktopSession>();
 }
 
 void TstUpdateHandOver::cleanup()
 {
-    const char* names[] = { "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME" };
-    for (int i = 0; i < 3; ++i)
-        qputenv(names[i], m_saved[i]);
     m_session.reset();
 }
 
@@ -130,10 +112,10 @@ void TstUpdateHandOver::plan()
 
     for (const QString& e : entries) {
         const qsizetype eq = e.indexOf(u'=');
-        writeFile(m_session->filePath(QStringLiteral("system/") + e.left(eq)), e.mid(eq + 1));
+        QVERIFY(m_session->write(QStringLiteral("system/") + e.left(eq), e.mid(eq + 1).toUtf8()));
     }
     if (!defaults.isEmpty())
-        writeFile(m_session->filePath(QStringLiteral("config/mimeapps.list")), defaults);
+        QVERIFY(m_session->write(QStringLiteral("config/mimeapps.list"), defaults.toUtf8()));
 
     const UpdateHandOver::Plan plan = UpdateHandOver::planFor(file, os);
     QCOMPARE(plan.action, action);
@@ -164,7 +146,7 @@ void TstUpdateHandOver::execCommand()
     QFETCH(QString, exec);
     QFETCH(QStringList, command);
     const QString path = m_session->filePath(QStringLiteral("x.desktop"));
-    writeFile(path, entry(exec, QStringLiteral("application/vnd.debian.binary-package;")));
+    QVERIFY(m_session->write(QStringLiteral("x.desktop"), entry(exec, QStringLiteral("application/vnd.debian.binary-package;")).toUtf8()));
     const auto result = UpdateHandOver::execCommand(path, QStringLiteral("/tmp/a b/pkg.deb"));
     QVERIFY(result);
     QCOMPARE(*result, command);

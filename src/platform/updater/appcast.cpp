@@ -4,17 +4,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-QString currentOsName()
-{
-#if defined(Q_OS_WIN)
-    return QStringLiteral("windows");
-#elif defined(Q_OS_MACOS)
-    return QStringLiteral("macos");
-#else
-    return QStringLiteral("linux");
-#endif
-}
-
 struct Component
 {
     qint64 number = 0;
@@ -60,7 +49,7 @@ std::optional<AppcastItem> readItem(QXmlStreamReader& xml)
             const QXmlStreamAttributes attributes = xml.attributes();
             const QString ns = QLatin1String(Appcast::sparkleNamespace);
             const QString os = attributes.value(ns, QLatin1String("os")).toString().trimmed();
-            if (!os.isEmpty() && os.compare(currentOsName(), Qt::CaseInsensitive) != 0) {
+            if (!os.isEmpty() && os.compare(Appcast::currentOs(), Qt::CaseInsensitive) != 0) {
                 wrongOs = true;
             } else {
                 enclosureFound = true;
@@ -92,6 +81,17 @@ std::optional<AppcastItem> readItem(QXmlStreamReader& xml)
 } // namespace
 
 namespace Appcast {
+
+QString currentOs()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#else
+    return QStringLiteral("linux");
+#endif
+}
 
 bool isVersion(const QString& text)
 {

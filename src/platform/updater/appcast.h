@@ -30,6 +30,9 @@ struct AppcastItem
 namespace Appcast {
 inline constexpr char sparkleNamespace[] = "http://www.andymatuschak.org/xml-namespaces/sparkle";
 
+// The operating system this client runs on, as `sparkle:os` names it ("windows", "linux", "macos").
+QString currentOs();
+
 // The items that name a version, in feed order; nothing when the XML is malformed. Items
 // without a usable version, or whose enclosure is for another operating system, are skipped.
 std::optional<std::vector<AppcastItem>> parse(const QByteArray& xml, QString* error = nullptr);

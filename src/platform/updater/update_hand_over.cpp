@@ -101,17 +101,6 @@ QStringList splitExec(const QString& line)
 
 namespace UpdateHandOver {
 
-QString currentOs()
-{
-#if defined(Q_OS_WIN)
-    return QStringLiteral("windows");
-#elif defined(Q_OS_MACOS)
-    return QStringLiteral("macos");
-#else
-    return QStringLiteral("linux");
-#endif
-}
-
 QString desktopEntryFor(const QString& mimeType)
 {
     // mimeapps.list: the user's choice first, then the system's.

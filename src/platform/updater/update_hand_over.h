@@ -40,11 +40,9 @@ struct Plan
 
 inline const QString debianPackageType = QStringLiteral("application/vnd.debian.binary-package");
 
-// The plan for `path` on `os` ("windows", "linux", ...). On Linux it looks for the package
-// installer registered for Debian packages in the XDG folders of this session.
+// The plan for `path` on `os` (as Appcast::currentOs() names it). On Linux it looks for the
+// package installer registered for Debian packages in the XDG folders of this session.
 Plan planFor(const QString& path, const QString& os);
-// The operating system this client runs on, as planFor() names it.
-QString currentOs();
 
 // The desktop entry (a .desktop file) that opens `mimeType`: the default of mimeapps.list, else the
 // first entry that lists the type. "" when none.

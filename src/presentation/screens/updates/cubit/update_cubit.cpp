@@ -234,7 +234,7 @@ void UpdateCubit::onFailed(UpdateDownloader::Error error)
 void UpdateCubit::onVerified(const QString& path)
 {
     using UpdateHandOver::Action;
-    UpdateHandOver::Plan plan = UpdateHandOver::planFor(path, UpdateHandOver::currentOs());
+    UpdateHandOver::Plan plan = UpdateHandOver::planFor(path, Appcast::currentOs());
     if (plan.action != Action::showLocation && !launcher().startDetached(plan.program, plan.arguments))
         plan = {};
 
