@@ -117,9 +117,10 @@ void TstUpdates::initTestCase()
     QVERIFY(m_server.start());
     // A desktop session whose package installer is known: the hand-over finds it as it would
     // find the system's.
-    QVERIFY(m_session.write(QStringLiteral("system/applications/package-installer.desktop"),
-                            "[Desktop Entry]\nType=Application\nName=Package installer\n"
-                            "Exec=package-installer --install %f\nMimeType=application/vnd.debian.binary-package;\n"));
+    QVERIFY(m_session.write(
+        QStringLiteral("system/applications/package-installer.desktop"),
+        "[Desktop Entry]\nType=Application\nName=Package installer\n"
+        "Exec=package-installer --install %f\nMimeType=application/vnd.debian.binary-package;\n"));
 }
 
 void TstUpdates::init()

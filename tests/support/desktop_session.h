@@ -41,7 +41,8 @@ public:
     QString filePath(const QString& path) const { return m_dir.filePath(path); }
 
 private:
-    static constexpr std::array<const char*, 3> kNames{"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME"};
+    static constexpr std::array<const char*, 3> kNames { "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                                         "XDG_CONFIG_HOME" };
     QTemporaryDir m_dir;
     std::array<QByteArray, 3> m_saved;
 };

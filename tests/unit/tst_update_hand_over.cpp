@@ -146,7 +146,8 @@ void TstUpdateHandOver::execCommand()
     QFETCH(QString, exec);
     QFETCH(QStringList, command);
     const QString path = m_session->filePath(QStringLiteral("x.desktop"));
-    QVERIFY(m_session->write(QStringLiteral("x.desktop"), entry(exec, QStringLiteral("application/vnd.debian.binary-package;")).toUtf8()));
+    QVERIFY(m_session->write(QStringLiteral("x.desktop"),
+                             entry(exec, QStringLiteral("application/vnd.debian.binary-package;")).toUtf8()));
     const auto result = UpdateHandOver::execCommand(path, QStringLiteral("/tmp/a b/pkg.deb"));
     QVERIFY(result);
     QCOMPARE(*result, command);
