@@ -1,5 +1,8 @@
 // The demo academy server over real loopback sockets: the documented reply forms, paging, the
 // account flows and every kind of injected fault that the client's failure paths rely on.
+#include "configration.h"
+#include "platform/updater/appcast.h"
+#include "platform/updater/update_signature.h"
 #include "support/demo_server.h"
 
 #include <QCryptographicHash>
@@ -77,6 +80,8 @@ private Q_SLOTS:
     void expiredTokensAreUnauthenticated();
     void deviceLimitAnswers202();
     void mediaAndAppcast();
+    void updatePackages();
+    void crashReports();
     void lessonAccess();
     void contentPages_data();
     void contentPages();
@@ -684,11 +689,64 @@ void TestDemoServer::mediaAndAppcast()
     QCOMPARE(feed.status, 200);
     QVERIFY(feed.body.contains("<enclosure"));
     QVERIFY(feed.body.contains("sparkle:edSignature="));
-    QVERIFY(feed.body.contains("1.0.0"));
+    QVERIFY(feed.body.contains("<sparkle:version>1.1.0</sparkle:version>"));
 
     const HttpResult missing = send("GET", m_server.root() + QStringLiteral("uploads/nothing/here.png"), {}, {},
                                     nullptr, false);
     QCOMPARE(missing.status, 404);
+}
+
+void TestDemoServer::updatePackages()
+{
+    const HttpResult feed = send("GET", m_server.root() + QStringLiteral("appcast.xml"), {}, {}, nullptr, false);
+    const auto items = Appcast::parse(feed.body);
+    QVERIFY(items);
+    QCOMPARE(items->size(), size_t(2));
+    const QString demoKey = AppConfiguration::updatePublicKey(QUrl(m_server.root()));
+    for (const AppcastItem& item : *items) {
+        const HttpResult whole = send("GET", item.downloadUrl.toString(), {}, {}, nullptr, false);
+        QCOMPARE(whole.status, 200);
+        QCOMPARE(whole.body.size(), item.length);
+        // 1.1.0 is as signed; 1.2.0 was altered after signing.
+        QCOMPARE(UpdateSignature::verify(whole.body, item.edSignature, demoKey),
+                 item.version == QLatin1String("1.1.0") ? UpdateSignature::Result::valid
+                                                         : UpdateSignature::Result::mismatch);
+    }
+
+    const QString url = items->front().downloadUrl.toString();
+    const QByteArray body = send("GET", url, {}, {}, nullptr, false).body;
+    const HttpResult rest = send("GET", url, {{"Range", "bytes=1000-"}}, {}, nullptr, false);
+    QCOMPARE(rest.status, 206);
+    QCOMPARE(rest.body, body.mid(1000));
+    const HttpResult slice = send("GET", url, {{"Range", "bytes=10-19"}}, {}, nullptr, false);
+    QCOMPARE(slice.status, 206);
+    QCOMPARE(slice.body, body.mid(10, 10));
+    const HttpResult tail = send("GET", url, {{"Range", "bytes=-16"}}, {}, nullptr, false);
+    QCOMPARE(tail.status, 206);
+    QCOMPARE(tail.body, body.right(16));
+    const HttpResult beyond
+        = send("GET", url, {{"Range", "bytes=" + QByteArray::number(body.size()) + "-"}}, {}, nullptr, false);
+    QCOMPARE(beyond.status, 416);
+    QCOMPARE(send("GET", m_server.root() + QStringLiteral("downloads/none.deb"), {}, {}, nullptr, false).status, 404);
+}
+
+void TestDemoServer::crashReports()
+{
+    m_server.control("DELETE", QStringLiteral("crash-reports"));
+    const HttpResult sent = post(QStringLiteral("crash-reports"),
+                                 {{"report", "Darvel Academy crash report\nsignal: 11 SIGSEGV\n"},
+                                  {"version", "1.0.0 (build 1)"},
+                                  {"os", "debian 12"}});
+    QCOMPARE(sent.status, 201);
+    QCOMPARE(sent.data["status"], json(true));
+    QCOMPARE(post(QStringLiteral("crash-reports"), {{"version", "1.0.0"}}).status, 422);
+    QCOMPARE(send("POST", QStringLiteral("crash-reports"), {}, "report=x", nullptr, false).status, 403);
+
+    const json received = m_server.control("GET", QStringLiteral("crash-reports"));
+    QCOMPARE(received.size(), size_t(1));
+    QCOMPARE(received[0]["report"], json("Darvel Academy crash report\nsignal: 11 SIGSEGV"));
+    QCOMPARE(received[0]["version"], json("1.0.0 (build 1)"));
+    QCOMPARE(received[0]["os"], json("debian 12"));
 }
 
 void TestDemoServer::lessonAccess()
