@@ -92,6 +92,30 @@ class TestPlatformPrompts : public QObject, ScreenFixture
 
     void press(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
 
+    // Every text of the dialog has the height its lines need at its width, and the dialog lies
+    // inside the window.
+    void expectTextsFit(const QString& route)
+    {
+        QWidget* d = dialog(route);
+        QVERIFY(d);
+        QCoreApplication::processEvents();
+        const QRect window = m_app->rect();
+        const QRect box(d->mapTo(m_app.get(), QPoint(0, 0)), d->size());
+        QVERIFY2(window.contains(box), qPrintable(route));
+        const auto texts = d->findChildren<CustomText*>();
+        QVERIFY(!texts.isEmpty());
+        for (CustomText* t : texts) {
+            if (!t->isVisible())
+                continue;
+            QVERIFY2(t->height() >= t->heightForWidth(t->width()),
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(t->text())
+                                    .arg(t->height())
+                                    .arg(t->heightForWidth(t->width()))));
+            QVERIFY2(d->rect().contains(QRect(t->mapTo(d, QPoint(0, 0)), t->size())), qPrintable(t->text()));
+        }
+    }
+
     // A desktop session without a package installer.
     DesktopSession m_session;
 
@@ -360,6 +384,27 @@ private Q_SLOTS:
         QCOMPARE(CrashReportCubit::consent(), std::optional<bool>(false));
     }
 
+    void questionsFitTheWindow_data() { addShotWidths({ 420, 1000, 2560 }); }
+
+    void questionsFitTheWindow()
+    {
+        QFETCH(int, width);
+        writeCrashReport();
+        crashes().startUp();
+        openWindow(Routes::layout, {}, QSize(width, 800));
+        QTRY_VERIFY(dialog(kConsent));
+        expectTextsFit(kConsent);
+        if (QTest::currentTestFailed())
+            return;
+        crashes().dismiss();
+        QTRY_VERIFY(!nav()->routeNames().contains(kConsent));
+
+        updates().attach(m_updater.get());
+        backgroundCheck();
+        QTRY_VERIFY(dialog(kOffer));
+        expectTextsFit(kOffer);
+    }
+
     void screenshots_data() { addShotWidths({ 1000, 420 }); }
 
     void screenshots()
@@ -382,6 +427,9 @@ private Q_SLOTS:
         QVERIFY(m_app->grab().save(dir + QStringLiteral("/update-progress-%1.png").arg(width)));
         updates().cancelDownload();
         QTRY_VERIFY(!nav()->routeNames().contains(kProgress));
+        // The snack about the cancelled download goes before the next picture.
+        m_clock->advance(10000);
+        QTRY_VERIFY(snackMessages().isEmpty());
 
         writeCrashReport();
         crashes().startUp();

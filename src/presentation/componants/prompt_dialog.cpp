@@ -129,6 +129,18 @@ void PromptDialog::closeRoute()
         nav->popRoute(this);
 }
 
+QSize PromptDialog::sizeHint() const
+{
+    const int width = maximumWidth();
+    const int height = layout()->totalHeightForWidth(width);
+    return { width, height >= 0 ? height : QDialog::sizeHint().height() };
+}
+
+QSize PromptDialog::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void PromptDialog::reject()
 {
     if (m_onEscape)

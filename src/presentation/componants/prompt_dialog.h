@@ -42,6 +42,12 @@ public:
     // Closes its route, if it is open.
     void closeRoute();
 
+    // The width is fixed, so the height is whatever the wrapped texts need at that width; the
+    // navigator's layout would otherwise ask for the height at its own, wider, width.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void reject() override;
     void paintEvent(QPaintEvent* event) override;
