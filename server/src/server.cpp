@@ -546,7 +546,7 @@ void HttpServer::serveDownload(const httplib::Request &req, httplib::Response &r
     json headers = json::object();
     for (const auto &[key, value] : req.headers)
         if (key != "REMOTE_ADDR" && key != "REMOTE_PORT" && key != "LOCAL_ADDR" && key != "LOCAL_PORT")
-            headers[key] = value;
+            headers[key] = loggedHeader(key, value);
     m_requests.add(json{{"method", "GET"},
                         {"path", "downloads/" + name},
                         {"query", json::array()},
