@@ -310,6 +310,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!nav()->routeNames().contains(kProgress));
     }
 
+    void questionGoesAloneFromUnderAPage()
+    {
+        openWindow(Routes::layout);
+        updates().attach(m_updater.get());
+        backgroundCheck();
+        QTRY_VERIFY(dialog(kOffer));
+        // A link opens a page over the offer; the offer is then withdrawn from under it.
+        nav()->pushNamed(Routes::contactUs);
+        QCOMPARE(nav()->routeNames(), QStringList({ Routes::layout, kOffer, Routes::contactUs }));
+        updates().later();
+        QTRY_COMPARE(nav()->routeNames(), QStringList({ Routes::layout, Routes::contactUs }));
+    }
+
     void crashQuestionIsAskedOnce()
     {
         writeCrashReport();

@@ -126,7 +126,7 @@ bool PromptDialog::open(QWidget* context)
 void PromptDialog::closeRoute()
 {
     if (WidgetNavigator* nav = WidgetNavigator::of(this))
-        nav->popRoute(this);
+        nav->removeRoute(this);
 }
 
 QSize PromptDialog::sizeHint() const

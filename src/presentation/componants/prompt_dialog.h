@@ -39,7 +39,7 @@ public:
     // Opens the dialog as the route `objectName()` of the window's navigator; the navigator owns
     // it from then on. False when there is no navigator.
     bool open(QWidget* context);
-    // Closes its route, if it is open.
+    // Closes its route, if it is open; routes opened above it meanwhile (a link's page) stay.
     void closeRoute();
 
     // The width is fixed, so the height is whatever the wrapped texts need at that width; the
