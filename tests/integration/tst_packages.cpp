@@ -229,6 +229,17 @@ void TstPackages::windowsInstallerCompiles()
     const QByteArray script
         = readFile(out.filePath(QStringLiteral("_CPack_Packages/Linux/NSIS/project.nsi")));
     QVERIFY(script.contains("RequestExecutionLevel user"));
+    // The uninstaller removes each file the installer put down, and nothing wholesale: a folder
+    // the user chose keeps what else was in it.
+    const QStringList staged
+        = filesUnder(out.filePath(QStringLiteral("_CPack_Packages/Linux/NSIS/DarvelAcademy-setup")));
+    QVERIFY(staged.contains(QStringLiteral("bin/darvel-academy")));
+    for (const QString& file : staged) {
+        const QByteArray line = "Delete \"$INSTDIR\\" + QString(file).replace(u'/', u'\\').toUtf8() + '"';
+        QVERIFY2(script.contains(line), line.constData());
+    }
+    QVERIFY(script.contains("RMDir \"$INSTDIR\\bin\""));
+    QVERIFY(!script.contains("RMDir /r"));
 }
 
 QTEST_GUILESS_MAIN(TstPackages)
