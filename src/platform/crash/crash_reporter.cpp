@@ -1,6 +1,7 @@
 #include "platform/crash/crash_reporter.h"
 
 #include "configration.h"
+#include "data/sources/api/gateway_network.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -543,9 +544,9 @@ void CrashReporter::sendNext()
             continue;
         }
         QNetworkRequest request(m_endpoint);
+        GatewayNetwork::apply(*m_network, request);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         request.setRawHeader("Accept", "application/json");
-        request.setTransferTimeout(30000);
         QNetworkReply* reply = m_network->post(request, *body);
         connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
             reply->deleteLater();

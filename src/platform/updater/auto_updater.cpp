@@ -1,6 +1,7 @@
 #include "platform/updater/auto_updater.h"
 
 #include "configration.h"
+#include "data/sources/api/gateway_network.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -11,8 +12,6 @@
 Q_LOGGING_CATEGORY(lcUpdater, "academy.updater")
 
 namespace {
-constexpr int transferTimeoutMs = 30000;
-
 bool isAllowedFeed(const QUrl& url)
 {
     // The same rule as the academy base: https anywhere, plain http on loopback only.
@@ -82,7 +81,7 @@ void AutoUpdater::checkForUpdatesInBackground()
         return; // the check under way answers for this one too
 
     QNetworkRequest request(m_feedUrl);
-    request.setTransferTimeout(transferTimeoutMs);
+    GatewayNetwork::apply(*m_network, request);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QString(QStringLiteral("DarvelAcademy/") + QCoreApplication::applicationVersion()));
