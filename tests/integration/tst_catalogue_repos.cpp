@@ -142,8 +142,8 @@ private Q_SLOTS:
         m_server.setFault(
             { { "method", "GET" }, { "path", path.toStdString() }, { "status", status }, { "times", 1 } });
         const auto result = path == QLatin1String("course")
-            ? await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise))
-            : await(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise));
+            ? await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, BadReply::raise))
+            : await(CoursesRepo::getFeatureCourses(1, BadReply::raise));
         QVERIFY(!result.has_value());
         // The HTTP service told the user once; the repository adds nothing.
         QCOMPARE(m_env.feedback.failedMessages().size(), 1);
@@ -177,13 +177,12 @@ private Q_SLOTS:
         m_server.setFault(fault);
         QVERIFY(!await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt)).has_value());
         m_server.setFault(fault);
-        QVERIFY(await(throwsTypeError(
-            CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise))));
+        QVERIFY(
+            await(throwsTypeError(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, BadReply::raise))));
         // The call itself succeeded, so no failure snack was shown.
         QVERIFY(m_env.feedback.failedMessages().isEmpty());
         // The next, untouched reply reads again.
-        QVERIFY(await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, CoursesRepo::BadReply::raise))
-                    .has_value());
+        QVERIFY(await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, BadReply::raise)).has_value());
     }
 
     // The HTTP service itself refuses a body that is JSON but not an object (a failed call with its
@@ -195,14 +194,14 @@ private Q_SLOTS:
                             { "times", 2 },
                             { "json", njson::array({ 1, 2 }) } });
         QVERIFY(!await(CoursesRepo::getFeatureCourses(1)).has_value());
-        QVERIFY(!await(throwsTypeError(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise))));
+        QVERIFY(!await(throwsTypeError(CoursesRepo::getFeatureCourses(1, BadReply::raise))));
         QCOMPARE(m_env.feedback.failedMessages().size(), 2);
 
         m_env.feedback.clear();
         m_server.setFault(
             { { "method", "GET" }, { "path", "featured-courses" }, { "times", 2 }, { "empty", true } });
         QVERIFY(!await(CoursesRepo::getFeatureCourses(1)).has_value());
-        QVERIFY(await(throwsTypeError(CoursesRepo::getFeatureCourses(1, CoursesRepo::BadReply::raise))));
+        QVERIFY(await(throwsTypeError(CoursesRepo::getFeatureCourses(1, BadReply::raise))));
         QVERIFY(m_env.feedback.failedMessages().isEmpty());
     }
 

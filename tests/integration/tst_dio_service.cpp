@@ -126,7 +126,7 @@ class TestDioService : public QObject
         ordered_json body = {{"vendor_id", "test-machine"}, {"os", "windows"}, {"device_type", "desktop"},
                              {"version", "1.0.0"}, {"mobile_token", "QPLMRTKVEZ"}};
         body["additional_data"] = {{"deviceName", "PC"}, {"osVersion", "Windows 10.0"}};
-        const ApiResponse r = await(dio().postData(QStringLiteral("devices"), body, true));
+        const ApiResponse r = await(dio().postData(QStringLiteral("devices"), body, { .multipart = true }));
         if (r.error || !r.response || !r.response->data.contains("id"))
             return {};
         const auto& id = r.response->data["id"];
@@ -139,10 +139,11 @@ class TestDioService : public QObject
     QString signIn()
     {
         const QString device = registerDevice();
-        const ApiResponse r = await(dio().postData(
-            QStringLiteral("auth/login"),
-            ordered_json {{"email", "student@darvel.academy"}, {"password", "Darvel@2026"}, {"device_id", device.toStdString()}},
-            false, true));
+        const ApiResponse r = await(dio().postData(QStringLiteral("auth/login"),
+                                                   ordered_json { { "email", "student@darvel.academy" },
+                                                                  { "password", "Darvel@2026" },
+                                                                  { "device_id", device.toStdString() } },
+                                                   { .loading = true }));
         if (r.error || !r.response)
             return {};
         const auto& data = r.response->data["data"];
@@ -302,8 +303,8 @@ private Q_SLOTS:
                           { "path", "comment" },
                           { "status", status },
                           { "body_bytes", 50 * 1024 * 1024 } });
-        const ApiResponse r = await(
-            dio().postData(QStringLiteral("comment"), ordered_json { { "rate", 5 } }, false, overlay));
+        const ApiResponse r = await(dio().postData(QStringLiteral("comment"), ordered_json { { "rate", 5 } },
+                                                   { .loading = overlay }));
         QVERIFY(r.error);
         QVERIFY(!r.response);
         QCOMPARE(env.feedback.failedMessages(),
@@ -324,7 +325,7 @@ private Q_SLOTS:
         auto restore = qScopeGuard([] { Clock::install(nullptr); });
         QCOMPARE(dio().callDeadline(), 120000);
         server.setFault({ { "method", "PUT" }, { "path", "auth/profile" }, { "delay_ms", 3000 } });
-        auto task = dio().putData(ordered_json { { "name", "x" } }, QStringLiteral("auth/profile"));
+        auto task = dio().putData(QStringLiteral("auth/profile"), ordered_json { { "name", "x" } });
         QVERIFY(env.feedback.loadingShowing());
         clock->advance(119999);
         QCoreApplication::processEvents();
@@ -400,7 +401,8 @@ private Q_SLOTS:
         const quint16 port = probe.serverPort();
         probe.close(); // nothing listens there now
         env.setUp(QStringLiteral("http://127.0.0.1:%1/api/v1/").arg(port));
-        const ApiResponse r = await(dio().putData(ordered_json {{"name", "x"}}, QStringLiteral("auth/profile")));
+        const ApiResponse r
+            = await(dio().putData(QStringLiteral("auth/profile"), ordered_json { { "name", "x" } }));
         QVERIFY(r.error);
         QVERIFY(!r.response.has_value());
         QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("No Network. Please check your connection.")});
@@ -419,10 +421,11 @@ private Q_SLOTS:
 
     void timeout()
     {
-        QCOMPARE(dio().connectTimeout(), 30000);
-        dio().setConnectTimeout(150);
+        QCOMPARE(dio().networkSettings().transferTimeoutMs, 30000);
+        dio().setNetworkSettings({ .transferTimeoutMs = 150 });
         server.setFault({{"method", "POST"}, {"path", "comment"}, {"delay_ms", 1500}});
-        const ApiResponse r = await(dio().postData(QStringLiteral("comment"), ordered_json {{"rate", 5}}, false, true));
+        const ApiResponse r = await(
+            dio().postData(QStringLiteral("comment"), ordered_json { { "rate", 5 } }, { .loading = true }));
         QVERIFY(r.error);
         QVERIFY(!r.response.has_value());
         QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("Connection timeout. Please try again.")});
@@ -500,7 +503,8 @@ private Q_SLOTS:
         body["profile"] = DioService::file(file.fileName());
         body["meta"] = {{"k", "v"}};
         server.setFault({{"method", "POST"}, {"path", "auth/profile-image"}, {"json", {{"status", true}}}});
-        const ApiResponse r = await(dio().postData(QStringLiteral("auth/profile-image"), body, true, true));
+        const ApiResponse r = await(dio().postData(QStringLiteral("auth/profile-image"), body,
+                                                   { .multipart = true, .loading = true }));
         QVERIFY(!r.error);
         const njson req = lastRequest();
         QVERIFY(headerOf(req, "Content-Type").startsWith(QLatin1String("multipart/form-data; boundary=")));
@@ -514,7 +518,8 @@ private Q_SLOTS:
     void unreadableFileFailsTheCall()
     {
         ordered_json body = {{"profile", DioService::file(QStringLiteral("/nonexistent/pic.png"))}};
-        const ApiResponse r = await(dio().postData(QStringLiteral("auth/profile-image"), body, true, true));
+        const ApiResponse r = await(dio().postData(QStringLiteral("auth/profile-image"), body,
+                                                   { .multipart = true, .loading = true }));
         QVERIFY(r.error);
         QVERIFY(!r.response);
         QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("An unexpected error occurred.")});
@@ -562,9 +567,9 @@ private Q_SLOTS:
         if (verb == QLatin1String("GET"))
             r = await(dio().getData(path));
         else if (verb == QLatin1String("POST"))
-            r = await(dio().postData(path, nullptr, false, loading));
+            r = await(dio().postData(path, nullptr, { .loading = loading }));
         else if (verb == QLatin1String("PUT"))
-            r = await(dio().putData(ordered_json {{"a", 1}}, path));
+            r = await(dio().putData(path, ordered_json { { "a", 1 } }));
         else
             r = await(dio().deleteData(path));
         QCOMPARE(r.error, fails);
@@ -646,9 +651,10 @@ private Q_SLOTS:
         LogCapture capture;
         const QString token = signIn();
         QVERIFY(!token.isEmpty());
-        await(dio().putData(ordered_json {{"old_password", "Wrong#Old1"}, {"password", "NewPass#77"},
-                                          {"password_confirmation", "NewPass#77"}},
-                            QStringLiteral("auth/password")));
+        await(dio().putData(QStringLiteral("auth/password"),
+                            ordered_json { { "old_password", "Wrong#Old1" },
+                                           { "password", "NewPass#77" },
+                                           { "password_confirmation", "NewPass#77" } }));
         await(dio().getData(QStringLiteral("auth/user-data")));
         server.setFault({{"method", "GET"}, {"path", "home"}, {"status", 500}, {"body", "boom"}});
         await(dio().getData(QStringLiteral("home")));
@@ -702,7 +708,7 @@ private Q_SLOTS:
     {
         auto* service = new DioService(server.apiBase());
         server.setFault({{"method", "PUT"}, {"path", "auth/profile"}, {"delay_ms", 300}});
-        auto task = service->putData(ordered_json {{"name", "x"}}, QStringLiteral("auth/profile"));
+        auto task = service->putData(QStringLiteral("auth/profile"), ordered_json { { "name", "x" } });
         QCOMPARE(env.feedback.showCount, 1);
         delete service;
         const ApiResponse r = await(std::move(task));

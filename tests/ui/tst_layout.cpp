@@ -41,13 +41,13 @@ private:
                                                                   { "os", "linux" },
                                                                   { "device_type", "desktop" },
                                                                   { "version", "1" } },
-                                                                true));
+                                                                { .multipart = true }));
         if (device.error || !device.response)
             return false;
         AppConfiguration::setXDevice(QString::fromStdString(device.response->data.value("id", "")));
         const ApiResponse login = await(Utiles::dio().postData(
             QStringLiteral("auth/login"),
-            { { "email", "student@darvel.academy" }, { "password", "Darvel@2026" } }, true));
+            { { "email", "student@darvel.academy" }, { "password", "Darvel@2026" } }, { .multipart = true }));
         if (login.error || !login.response)
             return false;
         Utiles::userToken = QString::fromStdString(login.response->data["data"].value("token", ""));

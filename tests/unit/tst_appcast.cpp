@@ -273,6 +273,10 @@ void TstAppcast::checkAgainstTheFeed()
     } else {
         QCOMPARE(failed.count(), 1);
         QVERIFY(!updater.availableUpdate());
+        // Only the size guard says the feed is too large; other failures (a server error, a
+        // transfer that timed out) keep their own reason.
+        QCOMPARE(failed.at(0).at(0).toString() == QLatin1String("feed too large"),
+                 QLatin1String(QTest::currentDataTag()) == QLatin1String("too large"));
     }
 }
 

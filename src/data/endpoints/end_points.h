@@ -2,13 +2,41 @@
 
 #include <QString>
 
-// Builders of the endpoint paths that carry an identifier, relative to the API base. An identifier
-// from a link or a record is taken only when it is plain: letters, digits, "-" and "_". Anything
-// else (a "/", "%", ".", "?", "#", a blank, an empty text) yields an empty path, which the HTTP
-// service refuses before a request is made; the caller sees a failed call.
+// Every endpoint path the client calls, relative to the API base: the fixed ones as constants named
+// after the path in lower camel case ("auth/send-otp" is `authSendOtp`), and builders for the ones
+// that carry an identifier. Repositories take their paths from here and write none themselves.
+//
+// An identifier from a link or a record is taken only when it is plain: letters, digits, "-" and
+// "_". Anything else (a "/", "%", ".", "?", "#", a blank, an empty text) yields an empty path, which
+// the HTTP service refuses before a request is made; the caller sees a failed call.
 class EndPoints
 {
 public:
+    static constexpr QLatin1StringView settings { "settings" };
+    static constexpr QLatin1StringView isEnabled { "is-enabled" };
+    static constexpr QLatin1StringView devices { "devices" };
+    static constexpr QLatin1StringView contactUs { "contact-us" };
+
+    static constexpr QLatin1StringView authLogin { "auth/login" };
+    static constexpr QLatin1StringView authRegister { "auth/register" };
+    static constexpr QLatin1StringView authSendOtp { "auth/send-otp" };
+    static constexpr QLatin1StringView authEmailUniqueness { "auth/email-uniqueness" };
+    static constexpr QLatin1StringView authPhoneUniqueness { "auth/phone-uniqueness" };
+    static constexpr QLatin1StringView authForgetPassword { "auth/forget-password" };
+    static constexpr QLatin1StringView authResetPassword { "auth/reset-password" };
+    static constexpr QLatin1StringView authPassword { "auth/password" };
+    static constexpr QLatin1StringView authProfile { "auth/profile" };
+    static constexpr QLatin1StringView authProfileImage { "auth/profile-image" };
+    static constexpr QLatin1StringView authUserData { "auth/user-data" };
+    static constexpr QLatin1StringView authLogout { "auth/logout" };
+    static constexpr QLatin1StringView authDeleteAccount { "auth/delete-account" };
+
+    static constexpr QLatin1StringView home { "home" };
+    static constexpr QLatin1StringView categories { "categories" };
+    static constexpr QLatin1StringView course { "course" };
+    static constexpr QLatin1StringView featuredCourses { "featured-courses" };
+    static constexpr QLatin1StringView notification { "notification" };
+
     static QString showCourse(const QString& id);
     static QString courseComments(const QString& id);
     static QString onlineStudent(const QString& id);

@@ -632,12 +632,14 @@ void CrashReporter::sendNext()
             continue;
         }
         QNetworkRequest request(m_endpoint);
-        GatewayNetwork::apply(request);
+        QNetworkAccessManager* network = GatewayNetwork::manager();
+        if (!network)
+            network = m_network;
+        GatewayNetwork::apply(*network, request);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         request.setRawHeader("Accept", "application/json");
         request.setRawHeader("X-Team", AppConfiguration::teamId().toUtf8());
-        QNetworkAccessManager* network = GatewayNetwork::manager();
-        QNetworkReply* reply = (network ? network : m_network)->post(request, *body);
+        QNetworkReply* reply = network->post(request, *body);
         connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
             reply->deleteLater();
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -12,6 +12,9 @@
 Q_LOGGING_CATEGORY(lcUpdater, "academy.updater")
 
 namespace {
+// Set on a feed transfer that the size guard cancelled.
+constexpr char tooLargeProperty[] = "feedTooLarge";
+
 bool isAllowedFeed(const QUrl& url)
 {
     // The same rule as the academy base: https anywhere, plain http on loopback only.
@@ -88,16 +91,20 @@ void AutoUpdater::startCheck()
 {
     m_pending = false;
     QNetworkRequest request(m_feedUrl);
-    GatewayNetwork::apply(request);
+    QNetworkAccessManager* network = GatewayNetwork::manager();
+    if (!network)
+        network = m_network;
+    GatewayNetwork::apply(*network, request);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QString(QStringLiteral("DarvelAcademy/") + QCoreApplication::applicationVersion()));
-    QNetworkAccessManager* network = GatewayNetwork::manager();
-    m_reply = (network ? network : m_network)->get(request);
+    m_reply = network->get(request);
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
-        if (received > maxFeedBytes)
+        if (received > maxFeedBytes) {
+            reply->setProperty(tooLargeProperty, true);
             reply->abort();
+        }
     });
     connect(reply, &QNetworkReply::finished, this, &AutoUpdater::onFinished);
 }
@@ -118,10 +125,12 @@ void AutoUpdater::onFinished()
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        // The only cancellation is the size guard.
-        const QString reason = reply->error() == QNetworkReply::OperationCanceledError
-            ? QStringLiteral("feed too large")
-            : reply->errorString();
+        // The size guard cancels the transfer; otherwise a cancellation is the transfer time-out.
+        QString reason = reply->errorString();
+        if (reply->property(tooLargeProperty).toBool())
+            reason = QStringLiteral("feed too large");
+        else if (reply->error() == QNetworkReply::OperationCanceledError)
+            reason = QStringLiteral("timed out");
         qCWarning(lcUpdater) << "update check failed:" << reason;
         Q_EMIT checkFailed(reason);
         return;

@@ -152,7 +152,6 @@ void UpdateDownloader::start(const AppcastItem& item)
 void UpdateDownloader::request()
 {
     QNetworkRequest request(m_item.downloadUrl);
-    GatewayNetwork::apply(request);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader,
@@ -168,6 +167,7 @@ void UpdateDownloader::request()
             m_ownNetwork = new QNetworkAccessManager(this);
         network = m_ownNetwork;
     }
+    GatewayNetwork::apply(*network, request);
     m_accepted = false;
     QNetworkReply* reply = network->get(request);
     m_reply = reply;

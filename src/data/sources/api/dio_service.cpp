@@ -45,7 +45,6 @@ const QString kRefusedText = QStringLiteral("The server refused the request.");
 //   An empty body (204 and the like) is not one of these: it is a success with a null body.
 const QString kUnexpectedResponseText = QStringLiteral("Unexpected response from the server.");
 
-constexpr int kDefaultConnectTimeoutMs = 30000;
 constexpr int kDefaultCallDeadlineMs = 120000;
 constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
 // Bodies up to this size are decoded on the interface thread (a few microseconds); larger ones on
@@ -383,10 +382,9 @@ public:
     QUrl base;
     QNetworkAccessManager* network = nullptr;
     QList<QPair<QByteArray, QByteArray>> headers;
-    int connectTimeoutMs = kDefaultConnectTimeoutMs;
+    NetworkSettings settings;
     int callDeadlineMs = kDefaultCallDeadlineMs;
     qint64 maxReplyBytes = kDefaultMaxReplyBytes;
-    bool http2 = false;
     // Replies still on the line; the service cancels them when it goes away.
     QSet<QNetworkReply*> inFlight;
     // Read by coroutines after every resumption: false once the service is gone.
@@ -401,6 +399,7 @@ DioService::DioService(const QString& baseUrl, QObject* parent) : QObject(parent
     // Redirects stay on the academy's own scheme, host and port: the bearer token and the
     // tenant identifier must never follow a redirect to another origin.
     d->network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    d->settings.applyTo(*d->network);
     d->headers = _getDefaultHeaders();
 }
 
@@ -417,22 +416,22 @@ DioService::~DioService()
 
 QCoro::Task<ApiResponse> DioService::getData(QString path, Map query)
 {
-    return _request(false, QByteArrayLiteral("GET"), std::move(query), std::move(path), nullptr, false);
+    return _request(QByteArrayLiteral("GET"), std::move(path), std::move(query), nullptr, {});
 }
 
-QCoro::Task<ApiResponse> DioService::postData(QString path, Map body, bool isForm, bool loading)
+QCoro::Task<ApiResponse> DioService::postData(QString path, Map body, RequestOptions options)
 {
-    return _request(loading, QByteArrayLiteral("POST"), nullptr, std::move(path), std::move(body), isForm);
+    return _request(QByteArrayLiteral("POST"), std::move(path), nullptr, std::move(body), options);
 }
 
-QCoro::Task<ApiResponse> DioService::putData(Map body, QString path)
+QCoro::Task<ApiResponse> DioService::putData(QString path, Map body)
 {
-    return _request(true, QByteArrayLiteral("PUT"), nullptr, std::move(path), std::move(body), false);
+    return _request(QByteArrayLiteral("PUT"), std::move(path), nullptr, std::move(body), { .loading = true });
 }
 
 QCoro::Task<ApiResponse> DioService::deleteData(QString path)
 {
-    return _request(true, QByteArrayLiteral("DELETE"), nullptr, std::move(path), nullptr, false);
+    return _request(QByteArrayLiteral("DELETE"), std::move(path), nullptr, nullptr, { .loading = true });
 }
 
 DioService::Map DioService::file(const QString& path)
@@ -455,24 +454,15 @@ QList<QPair<QByteArray, QByteArray>> DioService::headers() const
     return d->headers;
 }
 
-void DioService::setConnectTimeout(int ms)
+void DioService::setNetworkSettings(const NetworkSettings& settings)
 {
-    d->connectTimeoutMs = ms;
+    d->settings = settings;
+    d->settings.applyTo(*d->network);
 }
 
-int DioService::connectTimeout() const
+const NetworkSettings& DioService::networkSettings() const
 {
-    return d->connectTimeoutMs;
-}
-
-void DioService::setHttp2Allowed(bool allowed)
-{
-    d->http2 = allowed;
-}
-
-bool DioService::http2Allowed() const
-{
-    return d->http2;
+    return d->settings;
 }
 
 void DioService::setCallDeadline(int ms)
@@ -517,8 +507,8 @@ void DioService::_updateHeaders()
     d->headers = std::move(headers);
 }
 
-QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, Map query, QString path, Map body,
-                                              bool isForm)
+QCoro::Task<ApiResponse> DioService::_request(QByteArray method, QString path, Map query, Map body,
+                                              RequestOptions options)
 {
     // The overlay is always dismissed when this call ends, however it ends.
     struct Overlay
@@ -542,7 +532,7 @@ QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, M
             }
         }
     };
-    Overlay overlay(loading);
+    Overlay overlay(options.loading);
     _updateHeaders();
 
     const bool debug = lcHttp().isDebugEnabled();
@@ -570,13 +560,12 @@ QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, M
     // Replies come as they are, not compressed: the size cap then holds for what is kept in
     // memory, and a small compressed body cannot inflate into a huge one.
     request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
-    request.setTransferTimeout(d->connectTimeoutMs);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, d->http2);
+    d->settings.applyTo(request);
 
     const std::vector<form::Field> bodyFields = form::flatten(body);
     QHttpMultiPart* multipart = nullptr;
     QByteArray payload;
-    if (isForm) {
+    if (options.multipart) {
         multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QMimeDatabase mimes;
         for (const auto& f : bodyFields) {
@@ -620,7 +609,7 @@ QCoro::Task<ApiResponse> DioService::_request(bool loading, QByteArray method, M
         }
         log += QStringLiteral("\nmethod: ") + QString::fromLatin1(method) + QStringLiteral("\nheaders:");
         for (const auto& [name, value] : d->headers) {
-            if (isForm && name == "Content-Type")
+            if (options.multipart && name == "Content-Type")
                 log += QStringLiteral("\n Content-Type: multipart/form-data");
             else
                 log += QStringLiteral("\n ") + QString::fromLatin1(name) + QStringLiteral(": ") + maskedHeaderValue(name, value);

@@ -1,11 +1,21 @@
 #pragma once
 
 #include "data/sources/api/api_response.h"
+#include "data/sources/api/gateway_network.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+
+// How `DioService::postData` sends its body, by name: `{.multipart = true, .loading = true}`.
+struct RequestOptions
+{
+    // A multipart form (text fields and file parts) instead of a URL-encoded body.
+    bool multipart = false;
+    // The loading overlay covers the window until the call ends.
+    bool loading = false;
+};
 
 // The one gateway to the academy server. Every call sets the headers afresh, optionally shows the
 // loading overlay, and turns every outcome into an ApiResponse; failures are shown here, once, as a
@@ -23,9 +33,12 @@ public:
     explicit DioService(const QString& baseUrl, QObject* parent = nullptr);
     ~DioService() override;
 
+    // Never under the overlay.
     QCoro::Task<ApiResponse> getData(QString path, Map query = nullptr);
-    QCoro::Task<ApiResponse> postData(QString path, Map body = nullptr, bool isForm = false, bool loading = false);
-    QCoro::Task<ApiResponse> putData(Map body, QString path);
+    QCoro::Task<ApiResponse> postData(QString path, Map body = nullptr, RequestOptions options = {});
+    // Always URL-encoded and under the overlay.
+    QCoro::Task<ApiResponse> putData(QString path, Map body);
+    // Always under the overlay.
     QCoro::Task<ApiResponse> deleteData(QString path);
 
     // A body value that a multipart form sends as a file part read from `path`.
@@ -36,13 +49,11 @@ public:
     // The headers the next request will carry (rewritten before every request).
     QList<QPair<QByteArray, QByteArray>> headers() const;
 
-    // The connect timeout (30 s): a request that sees no progress for this long fails with
-    // "Connection timeout. Please try again.". Tests shorten it.
-    void setConnectTimeout(int ms);
-    int connectTimeout() const;
-    // Whether requests may use HTTP/2 (off by default).
-    void setHttp2Allowed(bool allowed);
-    bool http2Allowed() const;
+    // Proxy, time-out, HTTP/2 and TLS, for this service and (through GatewayNetwork) for every other
+    // connection of the client. A request that sees no progress for the transfer time-out (30 s)
+    // fails with "Connection timeout. Please try again."; tests shorten it.
+    void setNetworkSettings(const NetworkSettings& settings);
+    const NetworkSettings& networkSettings() const;
 
     // Every call ends by this deadline, however slowly its reply trickles in (2 minutes); the
     // process clock times it. A call past it fails like a time-out.
@@ -59,8 +70,8 @@ public:
     static void showUnexpectedReply();
 
 private:
-    QCoro::Task<ApiResponse> _request(bool loading, QByteArray method, Map query, QString path, Map body,
-                                      bool isForm);
+    QCoro::Task<ApiResponse> _request(QByteArray method, QString path, Map query, Map body,
+                                      RequestOptions options);
     void _updateHeaders();
     static QList<QPair<QByteArray, QByteArray>> _getDefaultHeaders();
 

@@ -1,6 +1,7 @@
 #include "data/sources/images/image_cache.h"
 
 #include "configration.h"
+#include "data/sources/api/gateway_network.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -21,7 +22,6 @@ Q_LOGGING_CATEGORY(lcImages, "academy.images")
 
 namespace {
 constexpr qint64 kDefaultMemoryBytes = 64 * 1024 * 1024;
-constexpr int kTransferTimeoutMs = 30000;
 
 // Decodes encoded picture bytes into a format that paints fast; a null image when they are not a
 // picture the client shows. Only the formats of the web's pictures are decoded (png, jpeg, gif,
@@ -152,7 +152,6 @@ QNetworkAccessManager* ImageCache::network()
     if (!m_network) {
         m_network = new QNetworkAccessManager(this);
         m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        m_network->setTransferTimeout(kTransferTimeoutMs);
     }
     return m_network;
 }
@@ -222,6 +221,8 @@ void ImageCache::fetch(const QString& url)
     ++m_networkFetches;
     QNetworkRequest request { QUrl(url) };
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Pictures travel with the gateway's proxy, time-out, HTTP/2 choice and TLS rule.
+    GatewayNetwork::apply(*network(), request);
     QNetworkReply* reply = network()->get(request);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, url, reply](qint64 received, qint64 total) {
         if (received > m_maxDownload) {

@@ -1,25 +1,30 @@
 #include "domain/models/cms/cms_model.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+constexpr auto kDataFields
+    = json::fields<CmsData>(json::field("title", &CmsData::title), json::field("content", &CmsData::content));
+constexpr auto kModelFields
+    = json::fields<CmsModel>(json::field("data", &CmsModel::data, json::Write::whenPresent));
+} // namespace
+
 CmsData CmsData::fromJson(const ordered_json& o)
 {
-    const ordered_json& page = json::object(o, "page");
-    return {json::text(page, "title"), json::text(page, "content")};
+    return kDataFields.read(json::object(o, "page"));
 }
 
 ordered_json CmsData::toJson() const
 {
-    return ordered_json {{"title", json::value(title)}, {"content", json::value(content)}};
+    return kDataFields.write(*this);
 }
 
 CmsModel CmsModel::fromJson(const ordered_json& o)
 {
-    return {json::record<CmsData>(o, "data")};
+    return kModelFields.read(o);
 }
 
 ordered_json CmsModel::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    if (data)
-        out["data"] = data->toJson();
-    return out;
+    return kModelFields.write(*this);
 }

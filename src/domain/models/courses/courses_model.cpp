@@ -1,22 +1,22 @@
 #include "domain/models/courses/courses_model.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+using json::Write;
+
+constexpr auto kFields
+    = json::fields<CoursesModel>(json::field("data", &CoursesModel::data, Write::whenPresent),
+                                 json::field("links", &CoursesModel::links, Write::whenPresent),
+                                 json::field("meta", &CoursesModel::meta, Write::whenPresent));
+} // namespace
+
 CoursesModel CoursesModel::fromJson(const ordered_json& json)
 {
-    CoursesModel m;
-    m.data = json::list<Course>(json, "data");
-    m.links = json::record<Links>(json, "links");
-    m.meta = json::record<Meta>(json, "meta");
-    return m;
+    return kFields.read(json);
 }
 
 ordered_json CoursesModel::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    if (data)
-        out["data"] = json::values(*data);
-    if (links)
-        out["links"] = links->toJson();
-    if (meta)
-        out["meta"] = meta->toJson();
-    return out;
+    return kFields.write(*this);
 }

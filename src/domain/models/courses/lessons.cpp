@@ -1,23 +1,20 @@
 #include "domain/models/courses/lessons.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+constexpr auto kFields
+    = json::fields<Lessons>(json::field("id", &Lessons::id), json::field("title", &Lessons::title),
+                            json::field("time", &Lessons::time), json::field("sort", &Lessons::sort),
+                            json::field("is_free", &Lessons::isFree));
+} // namespace
+
 Lessons Lessons::fromJson(const ordered_json& json)
 {
-    Lessons l;
-    l.id = json::text(json, "id");
-    l.title = json::text(json, "title");
-    l.time = json::text(json, "time");
-    l.sort = json::integer(json, "sort");
-    l.isFree = json::flag(json, "is_free");
-    return l;
+    return kFields.read(json);
 }
 
 ordered_json Lessons::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    out["id"] = json::value(id);
-    out["title"] = json::value(title);
-    out["time"] = json::value(time);
-    out["sort"] = json::value(sort);
-    out["is_free"] = json::value(isFree);
-    return out;
+    return kFields.write(*this);
 }

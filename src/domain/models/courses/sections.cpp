@@ -1,20 +1,19 @@
 #include "domain/models/courses/sections.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+constexpr auto kFields
+    = json::fields<Sections>(json::field("title", &Sections::title), json::field("sort", &Sections::sort),
+                             json::field("lessons", &Sections::lessons, json::Write::whenPresent));
+} // namespace
+
 Sections Sections::fromJson(const ordered_json& json)
 {
-    Sections s;
-    s.title = json::text(json, "title");
-    s.sort = json::integer(json, "sort");
-    s.lessons = json::list<Lessons>(json, "lessons");
-    return s;
+    return kFields.read(json);
 }
 
 ordered_json Sections::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    out["title"] = json::value(title);
-    out["sort"] = json::value(sort);
-    if (lessons)
-        out["lessons"] = json::values(*lessons);
-    return out;
+    return kFields.write(*this);
 }

@@ -1,32 +1,25 @@
 #include "domain/models/devices/device_data.h"
 
+#include "domain/models/json_fields.h"
+
 #include <QDateTime>
+
+namespace {
+constexpr auto kFields = json::fields<DeviceData>(
+    json::field("id", &DeviceData::id), json::field("ip", &DeviceData::ip),
+    json::field("device_type", &DeviceData::deviceType), json::field("os", &DeviceData::os),
+    json::field("created_at", &DeviceData::createdAt), json::field("updated_at", &DeviceData::updatedAt),
+    json::field("is_current", &DeviceData::isCurrent));
+} // namespace
 
 DeviceData DeviceData::fromJson(const ordered_json& json)
 {
-    const ordered_json& o = json::object(json, "device");
-    DeviceData d;
-    d.id = json::text(o, "id");
-    d.ip = json::text(o, "ip");
-    d.deviceType = json::text(o, "device_type");
-    d.os = json::text(o, "os");
-    d.createdAt = json::text(o, "created_at");
-    d.updatedAt = json::text(o, "updated_at");
-    d.isCurrent = json::flag(o, "is_current");
-    return d;
+    return kFields.read(json::object(json, "device"));
 }
 
 ordered_json DeviceData::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    out["id"] = json::value(id);
-    out["ip"] = json::value(ip);
-    out["device_type"] = json::value(deviceType);
-    out["os"] = json::value(os);
-    out["created_at"] = json::value(createdAt);
-    out["updated_at"] = json::value(updatedAt);
-    out["is_current"] = json::value(isCurrent);
-    return out;
+    return kFields.write(*this);
 }
 
 QString DeviceData::formattedCreatedAt() const

@@ -1,12 +1,13 @@
 #include "domain/models/home/banner_model.h"
 
 #include "configration.h"
+#include "domain/models/json_fields.h"
 
 namespace {
 // Only the number 1 and `true` switch a slide on; "1" as text, 0 and anything else leave it off.
-bool activeValue(const ordered_json& json)
+bool activeValue(const ordered_json& json, const char* key)
 {
-    auto it = json.find("is_active");
+    auto it = json.find(key);
     if (it == json.end())
         return false;
     if (it->is_boolean())
@@ -17,30 +18,23 @@ bool activeValue(const ordered_json& json)
         return it->get<std::int64_t>() == 1;
     return false;
 }
+
+// "media_url" and "type" keep their defaults ("" and "image") when absent or null.
+constexpr auto kFields = json::fields<BannerModel>(
+    json::field("media_url", &BannerModel::mediaUrl), json::field("type", &BannerModel::type),
+    json::field("is_active", &BannerModel::isActive, &activeValue), json::field("title", &BannerModel::title),
+    json::field("description", &BannerModel::description),
+    json::field("action_url", &BannerModel::actionUrl));
 } // namespace
 
 BannerModel BannerModel::fromJson(const ordered_json& json)
 {
-    BannerModel b;
-    b.mediaUrl = json::text(json, "media_url").value_or(QString());
-    b.type = json::text(json, "type").value_or(QStringLiteral("image"));
-    b.isActive = activeValue(json);
-    b.title = json::text(json, "title");
-    b.description = json::text(json, "description");
-    b.actionUrl = json::text(json, "action_url");
-    return b;
+    return kFields.read(json);
 }
 
 ordered_json BannerModel::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    out["media_url"] = mediaUrl.toStdString();
-    out["type"] = type.toStdString();
-    out["is_active"] = isActive;
-    out["title"] = json::value(title);
-    out["description"] = json::value(description);
-    out["action_url"] = json::value(actionUrl);
-    return out;
+    return kFields.write(*this);
 }
 
 QString BannerModel::validMediaUrl() const

@@ -1,19 +1,19 @@
 #include "domain/models/home/categories.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+constexpr auto kFields
+    = json::fields<Categories>(json::field("id", &Categories::id), json::field("name", &Categories::name),
+                               json::field("image_url", &Categories::imageUrl));
+} // namespace
+
 Categories Categories::fromJson(const ordered_json& json)
 {
-    Categories c;
-    c.id = json::integer(json, "id");
-    c.name = json::text(json, "name");
-    c.imageUrl = json::text(json, "image_url");
-    return c;
+    return kFields.read(json);
 }
 
 ordered_json Categories::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    out["id"] = json::value(id);
-    out["name"] = json::value(name);
-    out["image_url"] = json::value(imageUrl);
-    return out;
+    return kFields.write(*this);
 }

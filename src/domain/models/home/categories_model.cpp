@@ -1,8 +1,12 @@
 #include "domain/models/home/categories_model.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+constexpr auto kFields = json::fields<CategoriesModel>(json::field("data", &CategoriesModel::data));
+} // namespace
+
 CategoriesModel CategoriesModel::fromJson(const ordered_json& json)
 {
-    CategoriesModel m;
-    m.data = json::list<Categories>(json, "data");
-    return m;
+    return kFields.read(json);
 }

@@ -1,26 +1,24 @@
 #include "domain/models/home/home_model.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+using json::Write;
+
+constexpr auto kFields = json::fields<HomeModel>(
+    json::field("categories", &HomeModel::categories, Write::whenPresent),
+    json::field("courses", &HomeModel::courses, Write::whenPresent),
+    json::field("featured_courses", &HomeModel::featuredCourses, Write::whenPresent),
+    json::field("banners", &HomeModel::banners, Write::whenPresent),
+    json::field("instructors", &HomeModel::instructors, Write::never));
+} // namespace
+
 HomeModel HomeModel::fromJson(const ordered_json& json)
 {
-    HomeModel m;
-    m.categories = json::list<Categories>(json, "categories");
-    m.instructors = json::list<Instructor>(json, "instructors");
-    m.courses = json::list<Course>(json, "courses");
-    m.featuredCourses = json::list<Course>(json, "featured_courses");
-    m.banners = json::list<BannerModel>(json, "banners");
-    return m;
+    return kFields.read(json);
 }
 
 ordered_json HomeModel::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    if (categories)
-        out["categories"] = json::values(*categories);
-    if (courses)
-        out["courses"] = json::values(*courses);
-    if (featuredCourses)
-        out["featured_courses"] = json::values(*featuredCourses);
-    if (banners)
-        out["banners"] = json::values(*banners);
-    return out;
+    return kFields.write(*this);
 }

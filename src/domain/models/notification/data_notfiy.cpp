@@ -1,24 +1,20 @@
 #include "domain/models/notification/data_notfiy.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+constexpr auto kFields = json::fields<DataNotfiy>(
+    json::field("id", &DataNotfiy::id), json::field("read_at", &DataNotfiy::readAt),
+    json::field("created_at", &DataNotfiy::createdAt),
+    json::field("data", &DataNotfiy::data, json::Write::whenPresent));
+} // namespace
+
 DataNotfiy DataNotfiy::fromJson(const ordered_json& json)
 {
-    const ordered_json& o = json::object(json, "notification");
-    DataNotfiy n;
-    n.id = json::text(o, "id");
-    if (auto it = o.find("read_at"); it != o.end())
-        n.readAt = *it;
-    n.createdAt = json::text(o, "created_at");
-    n.data = json::record<NotificationData>(o, "data");
-    return n;
+    return kFields.read(json::object(json, "notification"));
 }
 
 ordered_json DataNotfiy::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    out["id"] = json::value(id);
-    out["read_at"] = readAt;
-    out["created_at"] = json::value(createdAt);
-    if (data)
-        out["data"] = data->toJson();
-    return out;
+    return kFields.write(*this);
 }

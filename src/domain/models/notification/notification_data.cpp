@@ -1,20 +1,19 @@
 #include "domain/models/notification/notification_data.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+constexpr auto kFields = json::fields<NotificationData>(
+    json::field("body", &NotificationData::body), json::field("title", &NotificationData::title),
+    json::field("is_accepted", &NotificationData::isAccepted));
+} // namespace
+
 NotificationData NotificationData::fromJson(const ordered_json& json)
 {
-    const ordered_json& o = json::object(json, "notification data");
-    NotificationData d;
-    d.body = json::text(o, "body");
-    d.title = json::text(o, "title");
-    d.isAccepted = json::flag(o, "is_accepted");
-    return d;
+    return kFields.read(json::object(json, "notification data"));
 }
 
 ordered_json NotificationData::toJson() const
 {
-    ordered_json out = ordered_json::object();
-    out["body"] = json::value(body);
-    out["title"] = json::value(title);
-    out["is_accepted"] = json::value(isAccepted);
-    return out;
+    return kFields.write(*this);
 }

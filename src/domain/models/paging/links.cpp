@@ -1,20 +1,19 @@
 #include "domain/models/paging/links.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+constexpr auto kFields
+    = json::fields<Links>(json::field("url", &Links::url), json::field("label", &Links::label),
+                          json::field("active", &Links::active));
+} // namespace
+
 Links Links::fromJson(const ordered_json& value)
 {
-    const ordered_json& o = json::object(value, "links");
-    Links l;
-    l.url = json::text(o, "url");
-    l.label = json::text(o, "label");
-    l.active = json::flag(o, "active");
-    return l;
+    return kFields.read(json::object(value, "links"));
 }
 
 ordered_json Links::toJson() const
 {
-    ordered_json o = ordered_json::object();
-    o["url"] = json::value(url);
-    o["label"] = json::value(label);
-    o["active"] = json::value(active);
-    return o;
+    return kFields.write(*this);
 }

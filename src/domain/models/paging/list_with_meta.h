@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/models/json_read.h"
+#include "domain/models/json_fields.h"
 #include "domain/models/paging/meta.h"
 
 #include <optional>
@@ -14,24 +14,20 @@ struct ListWithMeta
     std::optional<std::vector<T>> data;
     std::optional<Meta> meta;
 
+private:
+    static constexpr auto fields()
+    {
+        return json::fields<ListWithMeta>(json::field("data", &ListWithMeta::data, json::Write::whenPresent),
+                                          json::field("meta", &ListWithMeta::meta, json::Write::whenPresent));
+    }
+
+public:
     // Throws JsonTypeError when the body is not an object or a value has another type.
     static ListWithMeta fromJson(const ordered_json& json)
     {
-        const ordered_json& o = json::object(json, "list body");
-        ListWithMeta m;
-        m.data = json::list<T>(o, "data");
-        m.meta = json::record<Meta>(o, "meta");
-        return m;
+        return fields().read(json::object(json, "list body"));
     }
 
     // "data" and "meta" only when present.
-    ordered_json toJson() const
-    {
-        ordered_json out = ordered_json::object();
-        if (data)
-            out["data"] = json::values(*data);
-        if (meta)
-            out["meta"] = meta->toJson();
-        return out;
-    }
+    ordered_json toJson() const { return fields().write(*this); }
 };

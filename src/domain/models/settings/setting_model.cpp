@@ -1,38 +1,37 @@
 #include "domain/models/settings/setting_model.h"
 
+#include "domain/models/json_fields.h"
+
+namespace {
+using json::Write;
+
+// The bank fields are read but never written back; "is_bank_enabled" is read for its type only.
+constexpr auto kSettingsFields = json::fields<Settings>(
+    json::field("phone", &Settings::phone), json::field("version", &Settings::version),
+    json::field("app_color", &Settings::appColor), json::checked<QString>("is_bank_enabled"),
+    json::field("bank_account_number", &Settings::bankAccountNumber, Write::never),
+    json::field("bank_account_name", &Settings::bankAccountName, Write::never),
+    json::field("bank_name", &Settings::bankName, Write::never));
+constexpr auto kModelFields
+    = json::fields<SettingModel>(json::field("settings", &SettingModel::settings, Write::whenPresent));
+} // namespace
+
 Settings Settings::fromJson(const ordered_json& o)
 {
-    Settings s;
-    s.phone = json::text(o, "phone");
-    s.version = json::text(o, "version");
-    s.appColor = json::text(o, "app_color");
-    json::text(o, "is_bank_enabled"); // read for its type only
-    s.bankAccountNumber = json::text(o, "bank_account_number");
-    s.bankAccountName = json::text(o, "bank_account_name");
-    s.bankName = json::text(o, "bank_name");
-    return s;
+    return kSettingsFields.read(o);
 }
 
 ordered_json Settings::toJson() const
 {
-    ordered_json o;
-    o["phone"] = json::value(phone);
-    o["version"] = json::value(version);
-    o["app_color"] = json::value(appColor);
-    return o;
+    return kSettingsFields.write(*this);
 }
 
 SettingModel SettingModel::fromJson(const ordered_json& o)
 {
-    SettingModel m;
-    m.settings = json::record<Settings>(json::object(o, "settings body"), "settings");
-    return m;
+    return kModelFields.read(json::object(o, "settings body"));
 }
 
 ordered_json SettingModel::toJson() const
 {
-    ordered_json o = ordered_json::object();
-    if (settings)
-        o["settings"] = settings->toJson();
-    return o;
+    return kModelFields.write(*this);
 }

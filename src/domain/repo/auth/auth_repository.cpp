@@ -1,57 +1,11 @@
 #include "domain/repo/auth/auth_repository.h"
 
 #include "core/utils/utiles.h"
+#include "data/endpoints/end_points.h"
 #include "data/sources/api/dio_service.h"
+#include "domain/repo/read_reply.h"
 
 namespace {
-
-// Runs a conversion of a reply; a reply of the wrong shape counts as a failed call, which every
-// caller already handles.
-template<class Fn>
-auto converted(Fn&& fn) -> std::optional<decltype(fn())>
-{
-    try {
-        return fn();
-    } catch (const JsonTypeError&) {
-    } catch (const nlohmann::json::exception&) {
-    }
-    return std::nullopt;
-}
-
-const ordered_json& body(const ApiResponse& r)
-{
-    return r.response->data;
-}
-
-bool ok(const ApiResponse& r)
-{
-    return !r.error && r.response.has_value();
-}
-
-// The reply's "data" object (throws when it is not one).
-const ordered_json& dataObject(const ApiResponse& r)
-{
-    const ordered_json& b = json::object(body(r), "reply");
-    auto it = b.find("data");
-    if (it == b.end())
-        throw JsonTypeError("data", "an object");
-    return json::object(*it, "data");
-}
-
-std::optional<AuthModel> userFromData(const ApiResponse& r)
-{
-    if (!ok(r))
-        return std::nullopt;
-    return converted([&] { return AuthModel::fromJson(dataObject(r)); });
-}
-
-std::optional<bool> uniqueness(const ApiResponse& r)
-{
-    if (!ok(r))
-        return std::nullopt;
-    auto v = converted([&] { return json::flag(dataObject(r), "is_unique"); });
-    return v ? *v : std::nullopt;
-}
 
 // URL-encoded bodies keep their keys in the order given. (Built outside the awaiting expressions:
 // GCC 12 miscompiles braced lists inside coroutines.)
@@ -71,22 +25,28 @@ ordered_json form(const char* k1, const QString& v1, const char* k2, const QStri
     return o;
 }
 
-} // namespace
-
-namespace {
 LoginResult loginResultOf(const ApiResponse& r)
 {
-    if (!ok(r))
+    if (!reply::ok(r))
         return std::monostate {};
     if (r.response->statusCode == 200) {
-        if (auto user = userFromData(r))
+        if (auto user = reply::recordAt<AuthModel>(r, "data"))
             return *user;
         return std::monostate {};
     }
-    const ordered_json& reply = body(r);
-    if (r.response->statusCode < 400 && reply.is_object() && reply.contains("device") && !reply["device"].is_null())
+    const ordered_json& body = r.response->data;
+    if (r.response->statusCode < 400 && body.is_object() && body.contains("device")
+        && !body["device"].is_null())
         return *r.response;
     return std::monostate {};
+}
+
+// "data" -> "is_unique" of a uniqueness check.
+std::optional<bool> uniqueness(const ApiResponse& r)
+{
+    return reply::read(r, "data", [](const ordered_json& body) {
+        return reply::required(json::flag(reply::part(body, "data"), "is_unique"), "is_unique");
+    });
 }
 } // namespace
 
@@ -94,57 +54,55 @@ QCoro::Task<LoginResult> AuthRepository::login(QString deviceId, QString email, 
 {
     ordered_json b = form("email", email, "password", password, "mobile_token", mobileToken);
     b["device_id"] = deviceId.toStdString();
-    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/login"), std::move(b), false, true);
+    const ApiResponse r
+        = co_await Utiles::dio().postData(EndPoints::authLogin, std::move(b), { .loading = true });
     co_return loginResultOf(r);
 }
 
 QCoro::Task<std::optional<AuthModel>> AuthRepository::registerUser(RegisterRequest request)
 {
-    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/register"), request.toJson(), false, true);
-    co_return userFromData(r);
+    const ApiResponse r
+        = co_await Utiles::dio().postData(EndPoints::authRegister, request.toJson(), { .loading = true });
+    co_return reply::recordAt<AuthModel>(r, "data");
 }
 
 QCoro::Task<std::optional<QString>> AuthRepository::sendOtp(QString email)
 {
-    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/send-otp"), form("email", email),
-                                                          false, true);
-    if (!ok(r))
-        co_return std::nullopt;
-    auto code = converted([&] { return json::text(dataObject(r), "code"); });
-    co_return code ? *code : std::nullopt;
+    const ApiResponse r
+        = co_await Utiles::dio().postData(EndPoints::authSendOtp, form("email", email), { .loading = true });
+    co_return reply::read(r, "data", [](const ordered_json& body) {
+        return reply::required(json::text(reply::part(body, "data"), "code"), "code");
+    });
 }
 
 QCoro::Task<std::optional<bool>> AuthRepository::checkEmailUniqueness(QString email)
 {
-    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/email-uniqueness"),
-                                                          form("email", email), false, true);
+    const ApiResponse r = co_await Utiles::dio().postData(EndPoints::authEmailUniqueness,
+                                                          form("email", email), { .loading = true });
     co_return uniqueness(r);
 }
 
 QCoro::Task<std::optional<bool>> AuthRepository::checkPhoneUniqueness(QString phone)
 {
-    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/phone-uniqueness"),
-                                                          form("phone", phone), false, true);
+    const ApiResponse r = co_await Utiles::dio().postData(EndPoints::authPhoneUniqueness,
+                                                          form("phone", phone), { .loading = true });
     co_return uniqueness(r);
 }
 
 QCoro::Task<std::optional<QString>> AuthRepository::forgetPassword(QString email)
 {
-    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/forget-password"),
-                                                          form("email", email), false, true);
-    if (!ok(r))
-        co_return std::nullopt;
-    auto code = converted([&] { return json::text(json::object(body(r), "reply"), "code"); });
-    co_return code ? *code : std::nullopt;
+    const ApiResponse r = co_await Utiles::dio().postData(EndPoints::authForgetPassword, form("email", email),
+                                                          { .loading = true });
+    co_return reply::read(r, "forget-password body", [](const ordered_json& body) {
+        return reply::required(json::text(body, "code"), "code");
+    });
 }
 
 QCoro::Task<std::optional<AuthModel>> AuthRepository::restPassword(ForgetPassRequest request)
 {
-    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/reset-password"), request.toJson(),
-                                                          false, true);
-    if (!ok(r))
-        co_return std::nullopt;
-    co_return converted([&] { return AuthModel::fromJson(body(r)); });
+    const ApiResponse r = co_await Utiles::dio().postData(EndPoints::authResetPassword, request.toJson(),
+                                                          { .loading = true });
+    co_return reply::record<AuthModel>(r, "reset-password body");
 }
 
 QCoro::Task<std::optional<int>> AuthRepository::changProfilePassword(QString oldPassword, QString password,
@@ -152,49 +110,42 @@ QCoro::Task<std::optional<int>> AuthRepository::changProfilePassword(QString old
 {
     ordered_json b = form("old_password", oldPassword, "password", password, "password_confirmation",
                           passwordConfirmation);
-    const ApiResponse r = co_await Utiles::dio().putData(std::move(b), QStringLiteral("auth/password"));
-    if (!ok(r))
-        co_return std::nullopt;
-    co_return r.response->statusCode;
+    const ApiResponse r = co_await Utiles::dio().putData(EndPoints::authPassword, std::move(b));
+    co_return reply::statusCode(r);
 }
 
 QCoro::Task<std::optional<ordered_json>> AuthRepository::updateUserData(QString email, QString name, QString phone)
 {
     ordered_json b = form("email", email, "name", name, "phone", phone);
-    const ApiResponse r = co_await Utiles::dio().putData(std::move(b), QStringLiteral("auth/profile"));
-    if (!ok(r))
-        co_return std::nullopt;
-    co_return body(r);
+    const ApiResponse r = co_await Utiles::dio().putData(EndPoints::authProfile, std::move(b));
+    co_return reply::body(r);
 }
 
 QCoro::Task<std::optional<ordered_json>> AuthRepository::updateProfileImage(QString filePath)
 {
     ordered_json b = ordered_json::object();
     b["profile"] = DioService::file(filePath);
-    const ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/profile-image"), b, true, true);
-    if (!ok(r))
-        co_return std::nullopt;
-    co_return body(r);
+    const ApiResponse r = co_await Utiles::dio().postData(EndPoints::authProfileImage, std::move(b),
+                                                          { .multipart = true, .loading = true });
+    co_return reply::body(r);
 }
 
 QCoro::Task<std::optional<AuthModel>> AuthRepository::getUserData()
 {
-    const ApiResponse r = co_await Utiles::dio().getData(QStringLiteral("auth/user-data"));
-    co_return userFromData(r);
+    const ApiResponse r = co_await Utiles::dio().getData(EndPoints::authUserData);
+    co_return reply::recordAt<AuthModel>(r, "data");
 }
 
 QCoro::Task<std::optional<ApiResponse>> AuthRepository::logout()
 {
-    ApiResponse r = co_await Utiles::dio().postData(QStringLiteral("auth/logout"), nullptr, false, true);
-    if (r.error)
+    ApiResponse r = co_await Utiles::dio().postData(EndPoints::authLogout, nullptr, { .loading = true });
+    if (!reply::ok(r))
         co_return std::nullopt;
     co_return r;
 }
 
 QCoro::Task<std::optional<int>> AuthRepository::deleteUser()
 {
-    const ApiResponse r = co_await Utiles::dio().deleteData(QStringLiteral("auth/delete-account"));
-    if (!ok(r))
-        co_return std::nullopt;
-    co_return r.response->statusCode;
+    const ApiResponse r = co_await Utiles::dio().deleteData(EndPoints::authDeleteAccount);
+    co_return reply::statusCode(r);
 }

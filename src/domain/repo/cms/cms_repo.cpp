@@ -3,12 +3,10 @@
 #include "core/utils/utiles.h"
 #include "data/endpoints/end_points.h"
 #include "data/sources/api/dio_service.h"
-#include "domain/repo/read_record.h"
-
-Q_LOGGING_CATEGORY(lcCmsRepo, "academy.repo.cms")
+#include "domain/repo/read_reply.h"
 
 QCoro::Task<std::optional<CmsModel>> CmsRepo::cmsPage(QString key)
 {
     const ApiResponse r = co_await Utiles::dio().getData(EndPoints::cmsPage(key));
-    co_return readRecord<CmsModel>(r, "page body", lcCmsRepo());
+    co_return reply::record<CmsModel>(r, "page body");
 }

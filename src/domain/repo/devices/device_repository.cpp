@@ -3,18 +3,16 @@
 #include "core/utils/utiles.h"
 #include "data/endpoints/end_points.h"
 #include "data/sources/api/dio_service.h"
-#include "domain/repo/read_record.h"
-
-Q_LOGGING_CATEGORY(lcDeviceRepo, "academy.repo.devices")
+#include "domain/repo/read_reply.h"
 
 QCoro::Task<std::optional<DeviceModel>> DeviceRepository::getDevices()
 {
-    const ApiResponse r = co_await Utiles::dio().getData(QStringLiteral("devices"));
-    co_return readRecord<DeviceModel>(r, "device list", lcDeviceRepo());
+    const ApiResponse r = co_await Utiles::dio().getData(EndPoints::devices);
+    co_return reply::record<DeviceModel>(r, "device list");
 }
 
 QCoro::Task<bool> DeviceRepository::deleteDevice(QString id)
 {
     const ApiResponse r = co_await Utiles::dio().deleteData(EndPoints::deleteDevice(id));
-    co_return !r.error && r.response.has_value();
+    co_return reply::ok(r);
 }

@@ -10,11 +10,10 @@
 class GeneralRepo
 {
 public:
-    // GET "settings"; on success the model is also kept in Utiles::settingModel.
+    // GET "settings".
     static QCoro::Task<std::optional<SettingModel>> getSetting();
-    // GET "is-enabled". On success sets Utiles::isEnabled to "is_enabled", or to true when the key is
-    // absent or null, and yields that value; on failure (or a non-boolean value) yields nothing and
-    // leaves the switch as it was.
+    // GET "is-enabled": "is_enabled", or true when the key is absent or null; nothing on failure
+    // (or a non-boolean value), so the caller leaves the switch as it was.
     static QCoro::Task<std::optional<bool>> isEnanbeld();
     // POST "devices" as a multipart form with this machine's description; yields the "id" text. A
     // reply without a plain "id" text fails with the failure snack.

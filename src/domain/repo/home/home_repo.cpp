@@ -1,21 +1,18 @@
 #include "domain/repo/home/home_repo.h"
 
 #include "core/utils/utiles.h"
+#include "data/endpoints/end_points.h"
 #include "data/sources/api/dio_service.h"
-#include "domain/repo/read_record.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcHomeRepo, "academy.repo.home")
+#include "domain/repo/read_reply.h"
 
 QCoro::Task<std::optional<HomeModel>> HomeRepo::getHomeData()
 {
-    const ApiResponse r = co_await Utiles::dio().getData(QStringLiteral("home"));
-    co_return readRecord<HomeModel>(r, "home body", lcHomeRepo());
+    const ApiResponse r = co_await Utiles::dio().getData(EndPoints::home);
+    co_return reply::record<HomeModel>(r, "home body");
 }
 
 QCoro::Task<std::optional<CategoriesModel>> HomeRepo::getCategoriesData()
 {
-    const ApiResponse r = co_await Utiles::dio().getData(QStringLiteral("categories"));
-    co_return readRecord<CategoriesModel>(r, "categories body", lcHomeRepo());
+    const ApiResponse r = co_await Utiles::dio().getData(EndPoints::categories);
+    co_return reply::record<CategoriesModel>(r, "categories body");
 }

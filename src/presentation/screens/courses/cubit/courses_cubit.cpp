@@ -12,12 +12,12 @@ QCoro::Task<std::vector<Course>> fetchPage(QString mode, std::optional<std::int6
 {
     std::optional<CoursesModel> result;
     if (mode == QLatin1String("featured")) {
-        result = co_await CoursesRepo::getFeatureCourses(page, CoursesRepo::BadReply::raise);
+        result = co_await CoursesRepo::getFeatureCourses(page, BadReply::raise);
     } else {
         std::optional<QString> searchOrNone;
         if (!search.isEmpty())
             searchOrNone = search;
-        result = co_await CoursesRepo::getCourses(category, page, searchOrNone, CoursesRepo::BadReply::raise);
+        result = co_await CoursesRepo::getCourses(category, page, searchOrNone, BadReply::raise);
     }
     if (!result || !result->data)
         co_return std::vector<Course> {};

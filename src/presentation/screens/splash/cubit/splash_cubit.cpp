@@ -51,6 +51,13 @@ QString storedToken()
     const QVariant v = CacheHelper::loadData(QStringLiteral("token"));
     return v.typeId() == QMetaType::QString ? v.toString() : QString();
 }
+
+// The feature switch as the server gives it; a failed call leaves it as it was.
+QCoro::Task<void> applyFeatureSwitch(QCoro::Task<std::optional<bool>> enabled)
+{
+    if (const std::optional<bool> on = co_await std::move(enabled))
+        Utiles::isEnabled = *on;
+}
 } // namespace
 
 SplashCubit::SplashCubit(QObject* parent) : Cubit(std::make_shared<SplashInitial>(), parent) { }
@@ -106,7 +113,7 @@ QCoro::Task<void> SplashCubit::getId(const QObject*)
         auto settings = getSetting();
         auto enabled = GeneralRepo::isEnanbeld();
         co_await settings;
-        co_await enabled;
+        co_await applyFeatureSwitch(std::move(enabled));
         if (!self)
             co_return;
         co_await AppHolders::get<HomeLayoutCubit>().getUserData();
@@ -128,7 +135,7 @@ QCoro::Task<void> SplashCubit::getId(const QObject*)
         auto settings = getSetting();
         auto enabled = GeneralRepo::isEnanbeld();
         co_await settings;
-        co_await enabled;
+        co_await applyFeatureSwitch(std::move(enabled));
     }
     if (!self)
         co_return;
