@@ -130,7 +130,7 @@ private Q_SLOTS:
             << 1;
         QTest::newRow("unreadable course")
             << R"({"method":"GET","path":"home","times":1,"patch":[{"pointer":"/featured_courses/0/lessons_count","value":3.5}]})"
-            << 0;
+            << 1;
     }
 
     void failedRefreshKeepsOldData()

@@ -163,7 +163,8 @@ private Q_SLOTS:
                                             << R"("15")";
     }
 
-    // An unreadable page is a failed call by default, and an exception for the paged lists.
+    // An unreadable page is a failed call with the failure snack by default, and an exception
+    // (no snack: the list shows its error view) for the paged lists.
     void unreadablePage()
     {
         QFETCH(QString, pointer);
@@ -176,10 +177,11 @@ private Q_SLOTS:
                                                  { "value", njson::parse(value.toStdString()) } } }) } };
         m_server.setFault(fault);
         QVERIFY(!await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt)).has_value());
+        QCOMPARE(m_env.feedback.failedMessages().size(), 1);
+        m_env.feedback.clear();
         m_server.setFault(fault);
         QVERIFY(
             await(throwsTypeError(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, BadReply::raise))));
-        // The call itself succeeded, so no failure snack was shown.
         QVERIFY(m_env.feedback.failedMessages().isEmpty());
         // The next, untouched reply reads again.
         QVERIFY(await(CoursesRepo::getCourses(std::nullopt, 1, std::nullopt, BadReply::raise)).has_value());
@@ -201,6 +203,8 @@ private Q_SLOTS:
         m_server.setFault(
             { { "method", "GET" }, { "path", "featured-courses" }, { "times", 2 }, { "empty", true } });
         QVERIFY(!await(CoursesRepo::getFeatureCourses(1)).has_value());
+        QCOMPARE(m_env.feedback.failedMessages().size(), 1);
+        m_env.feedback.clear();
         QVERIFY(await(throwsTypeError(CoursesRepo::getFeatureCourses(1, BadReply::raise))));
         QVERIFY(m_env.feedback.failedMessages().isEmpty());
     }
@@ -227,10 +231,10 @@ private Q_SLOTS:
         QTest::newRow("server error") << R"({"method":"GET","path":"home","status":500,"times":1})" << 1;
         QTest::newRow("course price as text")
             << R"({"method":"GET","path":"home","times":1,"patch":[{"pointer":"/courses/0/price","value":"150"}]})"
-            << 0;
+            << 1;
         QTest::newRow("banner media_url a number")
             << R"({"method":"GET","path":"home","times":1,"patch":[{"pointer":"/banners/0/media_url","value":5}]})"
-            << 0;
+            << 1;
         // Whether the HTTP service reports a body that is not JSON is its own affair (-1: not checked).
         QTest::newRow("body not JSON") << R"({"method":"GET","path":"home","times":1,"body":"<html>"})" << -1;
     }

@@ -73,11 +73,10 @@ public:
     // The replies of this part still on the line.
     QList<QNetworkReply*> inFlight() const
     {
-        const QObject* owner = m_kind == QLatin1String("gateway")
-            ? static_cast<QObject*>(Utiles::dio().network())
-            : m_kind == QLatin1String("picture") ? static_cast<QObject*>(&ImageCache::instance())
-            : m_updater                          ? static_cast<QObject*>(m_updater.get())
-                                                 : static_cast<QObject*>(m_reporter.get());
+        // Pictures have a manager of their own; the update check and crash reports go out on the
+        // gateway's manager once there is one.
+        const QObject* owner = m_kind == QLatin1String("picture") ? static_cast<QObject*>(&ImageCache::instance())
+                                                                  : static_cast<QObject*>(Utiles::dio().network());
         QList<QNetworkReply*> replies;
         for (QNetworkReply* reply : owner->findChildren<QNetworkReply*>())
             if (!reply->isFinished())

@@ -79,8 +79,8 @@ private Q_SLOTS:
             QTest::newRow(shape.name) << shape.fault << shape.id << shape.failedCall;
     }
 
-    // Each way of reporting: nothing quietly, a JsonTypeError, or nothing after the snack. A failed
-    // call is never reported again, and a readable reply never reported at all.
+    // Each way of reporting: nothing quietly, a JsonTypeError, or nothing after the snack (the
+    // default). A failed call is never reported again, and a readable reply never reported at all.
     void recordUnderData()
     {
         QFETCH(QString, fault);
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(reply::ok(r), !failedCall);
         const bool readable = !id.isEmpty();
 
-        const std::optional<AuthModel> quiet = reply::recordAt<AuthModel>(r, "data");
+        const std::optional<AuthModel> quiet = reply::recordAt<AuthModel>(r, "data", BadReply::asFailure);
         QCOMPARE(quiet.has_value(), readable);
         if (readable)
             QCOMPARE(quiet->id, id);
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(thrown, !readable && !failedCall);
         QVERIFY(m_env.feedback.snacks.isEmpty());
 
-        const std::optional<AuthModel> told = reply::recordAt<AuthModel>(r, "data", BadReply::tell);
+        const std::optional<AuthModel> told = reply::recordAt<AuthModel>(r, "data");
         QCOMPARE(told.has_value(), readable);
         QCOMPARE(m_env.feedback.failedMessages(),
                  !readable && !failedCall ? QStringList { kUnexpected } : QStringList {});
@@ -136,9 +136,10 @@ private Q_SLOTS:
         const auto read = [](const ordered_json& body) {
             return reply::required(json::text(reply::part(body, "data"), "code"), "code");
         };
-        QCOMPARE(reply::read(r, "data", read),
+        QCOMPARE(reply::read(r, "data", read, BadReply::asFailure),
                  code.isEmpty() ? std::optional<QString>() : std::optional(code));
-        QCOMPARE(reply::read(r, "data", read, BadReply::tell).has_value(), !code.isEmpty());
+        QVERIFY(m_env.feedback.failedMessages().isEmpty());
+        QCOMPARE(reply::read(r, "data", read).has_value(), !code.isEmpty());
         QCOMPARE(m_env.feedback.failedMessages().size(), code.isEmpty() ? 1 : 0);
     }
 

@@ -246,7 +246,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("snack");
         QTest::newRow("server error") << Json({ { "status", 500 } }) << true;
         QTest::newRow("wrong type") << Json({ { "json", { { "data", Json::array({ { { "id", 5 } } }) } } } })
-                                    << false;
+                                    << true;
     }
 
     void failedLaterPageEndsTheList()
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QTest::newRow("first page unreadable")
             << false
             << Json({ { "patch", Json::array({ { { "pointer", "/data/0/data" }, { "value", "x" } } }) } })
-            << false;
+            << true;
         QTest::newRow("first page is not JSON")
             << false << Json({ { "body", "<html>oops</html>" }, { "content_type", "text/html" } }) << true;
     }
