@@ -425,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(svg.isValid());
         QCOMPARE(svg.size(), QSize(ui::dp(40), ui::dp(40)));
         int pressed = 0;
-        CircleIconButton circle(QStringLiteral("close"), [&] { ++pressed; });
+        CircleIconButton circle(QStringLiteral("close"), QStringLiteral("إغلاق"), [&] { ++pressed; });
         circle.show();
         QVERIFY(QTest::qWaitForWindowExposed(&circle));
         QTest::mouseClick(&circle, Qt::LeftButton);
@@ -657,7 +657,7 @@ private Q_SLOTS:
         grid->addWidget(new DefaultButton(QStringLiteral("معطل")), 5, 0);
         auto* icons = new QWidget;
         auto* iconRow = new QHBoxLayout(icons);
-        iconRow->addWidget(new CircleIconButton(QStringLiteral("arrow_back"), [] {}));
+        iconRow->addWidget(new CircleIconButton(QStringLiteral("arrow_back"), QStringLiteral("رجوع"), [] {}));
         iconRow->addWidget(new SvgIcon(QStringLiteral("whatsapp"), 40));
         iconRow->addWidget(new SvgIcon(QStringLiteral("telegram"), 40));
         auto* ring = new CircularProgressIndicator;

@@ -17,6 +17,10 @@ public:
     static QColor greyText() { return QColor::fromRgba(0xff7a7a7a); }
     static QColor lightGreybackgound() { return QColor::fromRgba(0xfff9f9f9); }
     static QColor red() { return QColor::fromRgba(0xffd32f2f); }
+    // The keyboard focus mark: a ring in the primary colour lined with a white halo, so that it shows
+    // on white cards and on primary-coloured buttons alike.
+    static QColor focusRing() { return primiry(); }
+    static QColor focusHalo() { return white(); }
 
     // The toolkit's grey shades used by placeholders and hints (grey 100 ... grey 600).
     static QColor greyShade(int shade);

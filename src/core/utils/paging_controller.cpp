@@ -77,9 +77,19 @@ QVariant PagingControllerBase::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.parent().isValid() || index.row() < 0 || index.row() >= rowCount()
         || index.column() != 0)
         return {};
-    if (role == Qt::UserRole)
-        return itemData(index.row());
-    return {};
+    switch (role) {
+    case Qt::UserRole: return itemData(index.row());
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (QString name = itemName(index.row()); !name.isEmpty())
+            return name;
+        return {};
+    case Qt::AccessibleDescriptionRole:
+        if (QString description = itemDescription(index.row()); !description.isEmpty())
+            return description;
+        return {};
+    default: return {};
+    }
 }
 
 void PagingControllerBase::requestNext()

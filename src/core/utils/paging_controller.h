@@ -58,6 +58,9 @@ protected:
     // same generation.
     virtual void requestPage(int pageKey, quint64 generation) = 0;
     virtual QVariant itemData(int row) const = 0;
+    // What screen readers read for a row: its name and its details (empty when not given).
+    virtual QString itemName(int row) const = 0;
+    virtual QString itemDescription(int row) const = 0;
     virtual void clearItems() = 0;
 
     quint64 generation() const { return m_generation; }
@@ -96,6 +99,14 @@ public:
     const std::vector<T>& items() const { return m_items; }
     const T& itemAt(int row) const { return m_items.at(std::size_t(row)); }
 
+    // The texts of a row for Qt::DisplayRole and Qt::AccessibleTextRole (`name`) and for
+    // Qt::AccessibleDescriptionRole (`description`), so that a painted row can be read out.
+    void setItemTexts(std::function<QString(const T&)> name, std::function<QString(const T&)> description = {})
+    {
+        m_name = std::move(name);
+        m_description = std::move(description);
+    }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : int(m_items.size());
@@ -110,6 +121,12 @@ protected:
             return QVariant::fromValue(m_items.at(std::size_t(row)));
         else
             return QVariant();
+    }
+
+    QString itemName(int row) const override { return m_name ? m_name(itemAt(row)) : QString(); }
+    QString itemDescription(int row) const override
+    {
+        return m_description ? m_description(itemAt(row)) : QString();
     }
 
     void clearItems() override { m_items.clear(); }
@@ -147,4 +164,6 @@ private:
 
     Fetcher m_fetcher;
     std::vector<T> m_items;
+    std::function<QString(const T&)> m_name;
+    std::function<QString(const T&)> m_description;
 };

@@ -3,10 +3,13 @@
 #include "core/utils/locator.h"
 #include "core/utils/scale.h"
 #include "core/utils/utiles.h"
+#include "presentation/componants/accessibility.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,6 +48,36 @@ protected:
 private:
     QColor m_color;
 };
+
+// Every widget shown below `root`, in reading order: each widget before its children, children in
+// the order they were made (that is the order of their layouts in this client).
+void shownInOrder(const QWidget* root, QList<QWidget*>& out)
+{
+    for (QObject* child : root->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(child);
+        if (w->isWindow() || w->isHidden())
+            continue;
+        out << w;
+        shownInOrder(w, out);
+    }
+}
+
+// A stop of the Tab key. Page scroll areas are not: the control inside that takes the focus is
+// scrolled into view, and the page scrolls with the keys that reach it from there.
+bool isTabStop(const QWidget* w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() && !qobject_cast<const QScrollArea*>(w);
+}
+
+// Scrolls every scroll area around `w` so that it is in view, the innermost first.
+void bringIntoView(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
+            area->ensureWidgetVisible(w, 16, 16);
+}
 } // namespace
 
 WidgetNavigator::WidgetNavigator(QWidget* parent) : QWidget(parent)
@@ -81,10 +114,65 @@ QWidget* WidgetNavigator::buildPage(const QString& name, std::any arguments)
 
 void WidgetNavigator::pushEntry(Entry entry)
 {
+    parkFocus();
+    if (entry.kind != Kind::page && entry.kind != Kind::overlay && entry.content)
+        accessibility::setRole(entry.content, QAccessible::Dialog);
     m_entries.push_back(std::move(entry));
     layoutEntries();
     updateVisibility();
+    focusTop();
     Q_EMIT routesChanged();
+}
+
+void WidgetNavigator::parkFocus()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    if (!m_entries.empty() && m_entries.back().holder && m_entries.back().holder->isAncestorOf(focused))
+        m_entries.back().focus = focused;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void WidgetNavigator::focusTop()
+{
+    if (m_entries.empty())
+        return;
+    Entry& top = m_entries.back();
+    QWidget* focused = QApplication::focusWidget();
+    if (!top.holder || (focused && (focused == top.holder || top.holder->isAncestorOf(focused))))
+        return;
+    if (top.focus && top.holder->isAncestorOf(top.focus) && top.focus->isVisible() && top.focus->isEnabled())
+        top.focus->setFocus(Qt::OtherFocusReason);
+    else if (top.content)
+        top.content->setFocus(Qt::OtherFocusReason);
+}
+
+bool WidgetNavigator::focusNextPrevChild(bool next)
+{
+    QWidget* scope = m_entries.empty() ? nullptr : m_entries.back().holder.data();
+    if (!scope)
+        return QWidget::focusNextPrevChild(next);
+    QList<QWidget*> order;
+    shownInOrder(scope, order);
+    const int count = int(order.size());
+    // Where the focus is now; from outside the route, Tab starts at its first control and
+    // Shift+Tab at its last.
+    QWidget* focused = QApplication::focusWidget();
+    int at = -1;
+    for (QWidget* w = focused; w && at < 0 && w != scope; w = w->parentWidget())
+        at = int(order.indexOf(w));
+    for (int step = 1; step <= count; ++step) {
+        const int i = at < 0 ? (next ? step - 1 : count - step) : ((at + (next ? step : -step)) % count + count) % count;
+        QWidget* candidate = order[i];
+        if (!isTabStop(candidate))
+            continue;
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        bringIntoView(candidate);
+        return true;
+    }
+    // Nothing in the route takes the focus: it stays where it is rather than leave the route.
+    return true;
 }
 
 void WidgetNavigator::pushNamed(const QString& name, std::any arguments)
@@ -132,11 +220,12 @@ void WidgetNavigator::pushModal(const QString& name, QWidget* content, Kind kind
         };
     content->setProperty("routeName", name);
     pushEntry({name, kind, barrier, content, options});
-    content->setFocus();
 }
 
 void WidgetNavigator::removeEntry(size_t index)
 {
+    if (index + 1 == m_entries.size())
+        parkFocus();
     Entry e = m_entries[index];
     m_entries.erase(m_entries.begin() + qsizetype(index));
     if (e.holder) {
@@ -151,6 +240,7 @@ void WidgetNavigator::pop()
         return;
     removeEntry(m_entries.size() - 1);
     updateVisibility();
+    focusTop();
     Q_EMIT routesChanged();
 }
 
@@ -161,6 +251,7 @@ void WidgetNavigator::popRoute(QWidget* content)
             while (m_entries.size() > i && m_entries.size() > 1)
                 removeEntry(m_entries.size() - 1);
             updateVisibility();
+            focusTop();
             Q_EMIT routesChanged();
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
+#include "presentation/componants/focus_ring.h"
 
 #include <QPainter>
 
@@ -9,12 +10,16 @@ namespace {
 constexpr double kIconUnits = 24;
 }
 
-CircleIconButton::CircleIconButton(const QString& iconName, std::function<void()> onPressed, QWidget* parent)
+CircleIconButton::CircleIconButton(const QString& iconName, const QString& name, std::function<void()> onPressed,
+                                   QWidget* parent)
     : QAbstractButton(parent), m_iconName(iconName), m_onPressed(std::move(onPressed))
 {
     setObjectName(QStringLiteral("circleIconButton:") + iconName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(name);
+    setToolTip(name);
+    FocusRing::attach(this, FocusRing::circle);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onPressed)
             m_onPressed();

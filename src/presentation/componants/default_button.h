@@ -43,8 +43,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QFont labelFont() const;
@@ -57,5 +55,4 @@ private:
     QString m_iconName;
     bool m_outlined = false;
     bool m_hovered = false;
-    bool m_keyboardFocus = false;
 };

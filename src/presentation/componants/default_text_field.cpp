@@ -3,6 +3,7 @@
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
+#include "presentation/componants/icon_button.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
@@ -223,12 +224,15 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
         ui::setMinimumHeight(m_box, 48 + room * 2);
     }
 
+    if (QWidget* input = editor()) {
+        input->setAccessibleName(m_options.label.isEmpty() ? m_options.hintText : m_options.label);
+        if (!m_options.label.isEmpty() && m_options.hintText != m_options.label)
+            input->setAccessibleDescription(m_options.hintText);
+    }
+
     if (m_isPassword) {
-        m_eye = new QToolButton(m_box);
+        m_eye = new IconButton(QString(), m_box);
         m_eye->setObjectName(QStringLiteral("eyeButton"));
-        m_eye->setAutoRaise(true);
-        m_eye->setCursor(Qt::PointingHandCursor);
-        m_eye->setFocusPolicy(Qt::NoFocus);
         ui::setFixedSize(m_eye, 32, 32);
         connect(m_eye, &QToolButton::clicked, this, [this] { setObscure(!m_obscure); });
         connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, this, [this] { updateEye(); });
@@ -343,6 +347,7 @@ void DefaultTextField::updateEye()
     // The eye shows what a press will do: "visible" while the text is hidden.
     const QString name = m_obscure ? QStringLiteral("visibility") : QStringLiteral("visibility_off");
     m_eye->setProperty("iconName", name);
+    m_eye->setName(m_obscure ? QStringLiteral("إظهار كلمة المرور") : QStringLiteral("إخفاء كلمة المرور"));
     m_eye->setIcon(AppIcons::icon(name, AppColors::greyShade(600)));
     m_eye->setIconSize(QSize(ui::dp(22), ui::dp(22)));
 }

@@ -6,6 +6,7 @@
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/elevation.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/snack_desgin.h"
 #include "presentation/componants/toast_host.h"
 
@@ -33,6 +34,7 @@ public:
         setText(text);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        FocusRing::attach(this, kActionRadius + 4);
         auto* layout = new QHBoxLayout(this);
         // Room for the shadow around the card, then the card's own padding.
         ui::setMargins(layout, 24, 14, 24, 18);
@@ -135,6 +137,7 @@ QWidget* OverLays::alertDialog(const QString& message, std::function<void()> onY
 {
     auto* dialog = new DialogCard;
     dialog->setObjectName(QStringLiteral("yesOrNoDialog"));
+    dialog->setAccessibleName(message);
     ui::setMinimumWidth(dialog, 280);
     ui::setMaximumWidth(dialog, 560);
     auto* column = new QVBoxLayout(dialog);

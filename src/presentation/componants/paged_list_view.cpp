@@ -5,6 +5,8 @@
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/error_widget_with_try_again.h"
+#include "presentation/componants/focus_ring.h"
+#include "presentation/componants/item_list_view.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -22,6 +24,10 @@ public:
     explicit RetryRow(QWidget* parent) : QAbstractButton(parent)
     {
         setCursor(Qt::PointingHandCursor);
+        // The labels below show the texts; these are what a screen reader reads.
+        setText(QStringLiteral("حاول مره اخري"));
+        setAccessibleDescription(QStringLiteral("حدث خطأ في جلب البيانات"));
+        FocusRing::attach(this, 10);
         auto* row = new QHBoxLayout(this);
         ui::setMargins(row, 16, 8, 16, 8);
         ui::setSpacing(row, 8);
@@ -81,7 +87,7 @@ PagedListView::PagedListView(PagingControllerBase* controller, QAbstractItemDele
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_list = new QListView(m_listPage);
+    m_list = new ItemListView(m_listPage);
     m_list->setObjectName(QStringLiteral("pagedList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);

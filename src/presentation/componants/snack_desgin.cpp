@@ -1,6 +1,7 @@
 #include "presentation/componants/snack_desgin.h"
 
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/elevation.h"
 #include "presentation/componants/lottie_view.h"
@@ -17,6 +18,9 @@ SnackDesgin::SnackDesgin(SnakState state, const QString& message, QWidget* paren
 {
     setObjectName(QStringLiteral("snack"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // Read out as soon as it shows, wherever the focus is.
+    accessibility::setRole(this, QAccessible::AlertMessage);
+    setAccessibleName(message);
     auto* layout = new QVBoxLayout(this);
     ui::setMargins(layout, 16 + kShadow, kShadow, 16 + kShadow, 16 + kShadow);
     layout->setSpacing(0);
@@ -38,6 +42,12 @@ QString SnackDesgin::animationFor(SnakState state)
 {
     return state == SnakState::success ? QStringLiteral(":/assets/json/success.json")
                                        : QStringLiteral(":/assets/json/error.json");
+}
+
+void SnackDesgin::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    accessibility::announce(this);
 }
 
 void SnackDesgin::paintEvent(QPaintEvent*)

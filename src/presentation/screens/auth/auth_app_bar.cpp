@@ -3,6 +3,7 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/screens/auth/icon_view.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,10 @@ public:
     {
         setObjectName(QStringLiteral("backButton"));
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(QStringLiteral("رجوع"));
+        setToolTip(accessibleName());
+        FocusRing::attach(this, FocusRing::circle);
         ui::setFixedSize(this, 48, 48);
         auto* l = new QHBoxLayout(this);
         ui::setMargins(l, 0);

@@ -52,6 +52,7 @@ void showLoginRequiredBottomSheet(QWidget* context)
         return;
     auto* sheet = new BottomSheetSurface;
     sheet->setObjectName(QStringLiteral("loginRequiredSheet"));
+    sheet->setAccessibleName(QStringLiteral("يجب تسجيل الدخول للمتابعة"));
     auto* layout = new QVBoxLayout(sheet);
     ui::setMargins(layout, 0, 10, 0, 10);
     auto* panel = new MustLoginWidget(sheet);

@@ -3,6 +3,7 @@
 #include "core/themes/app_colors.h"
 #include "core/utils/localization.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/screens/auth/auth_app_bar.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
@@ -37,6 +38,7 @@ OtpScreen::OtpScreen(QWidget* parent) : QWidget(parent)
 
     auto* resend = new TextLinkButton(QStringLiteral("لم تستقبل الرمز ؟ اعادة ارسال"), content);
     resend->setObjectName(QStringLiteral("resendButton"));
+    accessibility::setRole(resend, QAccessible::Button);
     resend->setTextColor(AppColors::greyText());
     resend->setTextFont(14, 500);
     connect(resend, &QAbstractButton::clicked, this, [this] { AuthCubit::get(this).sendOtp(this); });

@@ -6,11 +6,13 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/error_widget_with_try_again.h"
+#include "presentation/componants/item_list_view.h"
 #include "presentation/componants/paged_list_view.h"
 #include "presentation/screens/courses/cubit/courses_cubit.h"
 #include "presentation/screens/courses/widgets/course_item_delegate.h"
 #include "presentation/screens/courses/widgets/search_courses_dialog.h"
 #include "presentation/shared/bar_buttons.h"
+#include "presentation/shared/course_item.h"
 #include "presentation/shared/open_course.h"
 #include "presentation/shimmers/course_shimmer.h"
 
@@ -57,7 +59,7 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     title->setFontSize(18);
     title->setFontWeight(700);
     title->setMaxLines(1);
-    auto* search = bar_buttons::icon(QStringLiteral("search"), QStringLiteral("coursesSearch"),
+    auto* search = bar_buttons::icon(QStringLiteral("search"), QStringLiteral("بحث"), QStringLiteral("coursesSearch"),
                                      AppColors::black(), bar);
     connect(search, &QToolButton::clicked, this, &CoursesScreen::openSearch);
     barRow->addWidget(back);
@@ -69,6 +71,9 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     auto* bodyLayout = new QVBoxLayout(body);
     ui::setMargins(bodyLayout, 16, 0, 16, 0);
     auto* controller = m_cubit->courseController;
+    // Rows are painted; screen readers read the title and then the rest of the row.
+    controller->setItemTexts([](const Course& course) { return course.title.value_or(QString()); },
+                             &CourseItem::detailsText);
     m_delegate = new CourseItemDelegate;
     m_list = new PagedListView(controller, m_delegate, body);
     m_list->setObjectName(QStringLiteral("coursesList"));
@@ -80,7 +85,7 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
             cubit->courseController->refresh();
     }));
     m_list->setNoItemsView(new QWidget);
-    connect(m_list->listView(), &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(m_list->listView(), &ItemListView::itemActivated, this, [this](const QModelIndex& index) {
         if (auto* controller = m_cubit->courseController; controller && index.isValid())
             openCourseDetails(controller->itemAt(index.row()));
     });

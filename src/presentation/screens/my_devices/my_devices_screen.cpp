@@ -48,11 +48,8 @@ MyDevicesScreen::MyDevicesScreen(QWidget* parent) : QWidget(parent), m_cubit(MyD
 {
     auto* bar = new AppBarWidget(QStringLiteral("أجهزتي"), true, this);
     QVBoxLayout* column = startPage(this, QStringLiteral("myDevicesScreen"), AppColors::lightGreybackgound(), bar);
-    m_refresh = bar_buttons::icon(QStringLiteral("refresh"), QStringLiteral("devicesRefresh"),
+    m_refresh = bar_buttons::icon(QStringLiteral("refresh"), QStringLiteral("تحديث"), QStringLiteral("devicesRefresh"),
                                   AppColors::black(), bar);
-    m_refresh->setToolTip(QStringLiteral("تحديث"));
-    // Like the back arrow, it is pressed, not tabbed to; a focused tool button draws a raised panel.
-    m_refresh->setFocusPolicy(Qt::NoFocus);
     // The refresh button takes the bar's trailing end, across from the back arrow.
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout()))
         row->addWidget(m_refresh);

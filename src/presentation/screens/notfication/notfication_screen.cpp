@@ -82,6 +82,17 @@ NotficationScreen::NotficationScreen(QWidget* parent) : QWidget(parent)
     column->addWidget(body, 1);
 
     auto* controller = m_cubit->pagingController;
+    // A screen reader reads a row by its title, then its text and date.
+    controller->setItemTexts(
+        [](const DataNotfiy& n) { return n.data ? n.data->title.value_or(QString()) : QString(); },
+        [](const DataNotfiy& n) {
+            QStringList parts;
+            if (n.data && n.data->body && !n.data->body->isEmpty())
+                parts << *n.data->body;
+            if (n.createdAt && !n.createdAt->isEmpty())
+                parts << *n.createdAt;
+            return parts.join(QStringLiteral("، "));
+        });
     // The view lays new rows out on its next pass; the cells follow once it has.
     connect(controller, &QAbstractItemModel::rowsInserted, this, &NotficationScreen::scheduleCells);
     connect(controller, &QAbstractItemModel::rowsRemoved, this, &NotficationScreen::scheduleCells);

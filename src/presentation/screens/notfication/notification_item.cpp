@@ -6,6 +6,7 @@
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/icon_button.h"
 #include "presentation/componants/over_lays.h"
 #include "presentation/screens/auth/icon_view.h"
 
@@ -75,12 +76,8 @@ NotificationItem::NotificationItem(const DataNotfiy& notification, const QString
     row->addWidget(m_date, 0, Qt::AlignVCenter);
     ui::addSpace(row, 12);
 
-    m_close = new QToolButton(this);
+    m_close = new IconButton(Localization::tr(QStringLiteral("deleteNotification")), this);
     m_close->setObjectName(QStringLiteral("deleteNotificationButton"));
-    m_close->setAutoRaise(true);
-    m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setToolTip(Localization::tr(QStringLiteral("deleteNotification")));
     m_close->setIcon(AppIcons::icon(QStringLiteral("close"), AppColors::darkGrey()));
     ui::setFixedSize(m_close, kClose, kClose);
     auto sizeIcon = [this] { m_close->setIconSize(QSize(ui::dp(kCloseIcon), ui::dp(kCloseIcon))); };

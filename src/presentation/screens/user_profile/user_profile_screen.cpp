@@ -14,6 +14,7 @@
 #include "presentation/componants/bottom_sheet_surface.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
+#include "presentation/componants/icon_button.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/over_lays.h"
 #include "presentation/componants/page_scroll.h"
@@ -198,6 +199,13 @@ QWidget* referralCountCard(std::int64_t count, QWidget* parent)
     texts->addWidget(number);
     row->addLayout(texts, 1);
     return card;
+}
+
+// Two fields have a copy button; its name says which text it copies.
+void nameCopyButton(QWidget* field, const QString& name)
+{
+    if (auto* copy = field->findChild<IconButton*>(QStringLiteral("copyButton")))
+        copy->setName(name);
 }
 
 QWidget* referralInfoBox(QWidget* parent)
@@ -473,9 +481,8 @@ QWidget* UserProfileScreen::_buildCopyableField(bool copyable, const QString& va
     ui::setMinimumHeight(shown, 36);
     row->addWidget(shown, 1);
     if (copyable) {
-        QToolButton* copy = bar_buttons::icon(QStringLiteral("content_copy"), QStringLiteral("copyButton"),
-                                              AppColors::primiry(), box);
-        copy->setToolTip(QStringLiteral("نسخ"));
+        QToolButton* copy = bar_buttons::icon(QStringLiteral("content_copy"), QStringLiteral("نسخ"),
+                                              QStringLiteral("copyButton"), AppColors::primiry(), box);
         QObject::connect(copy, &QToolButton::clicked, copy, [value] { _copyToClipboard(value); });
         row->addWidget(copy);
     }
@@ -496,6 +503,7 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
 
     auto* sheet = new BottomSheetSurface;
     sheet->setObjectName(QStringLiteral("referralSheet"));
+    sheet->setAccessibleName(QStringLiteral("الإحالات الخاصة بي"));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     ui::setMargins(column, 20, 14, 20, 20);
@@ -504,8 +512,8 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     auto* header = new QHBoxLayout;
     auto* title = CustomText::styled(QStringLiteral("الإحالات الخاصة بي"), 19, 700, kNearBlack, sheet);
     header->addWidget(title, 1);
-    QToolButton* close = bar_buttons::icon(QStringLiteral("close"), QStringLiteral("referralClose"),
-                                           AppColors::greyShade(700), sheet);
+    QToolButton* close = bar_buttons::icon(QStringLiteral("close"), QStringLiteral("إغلاق"),
+                                           QStringLiteral("referralClose"), AppColors::greyShade(700), sheet);
     QObject::connect(close, &QToolButton::clicked, sheet, [sheet] {
         if (auto* nav = WidgetNavigator::of(sheet))
             nav->popRoute(sheet);
@@ -518,11 +526,13 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     column->addWidget(CustomText::styled(QStringLiteral("كود الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
     QWidget* code = _buildCopyableField(snapshot.codeCopyable(), snapshot.code);
     code->setObjectName(QStringLiteral("referralCodeField"));
+    nameCopyButton(code, QStringLiteral("نسخ كود الإحالة"));
     column->addWidget(code);
 
     column->addWidget(CustomText::styled(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
     QWidget* link = _buildCopyableField(snapshot.linkCopyable(), snapshot.link);
     link->setObjectName(QStringLiteral("referralLinkField"));
+    nameCopyButton(link, QStringLiteral("نسخ رابط الإحالة"));
     column->addWidget(link);
 
     column->addWidget(referralInfoBox(sheet));

@@ -4,6 +4,7 @@
 #include "data/sources/images/image_cache.h"
 #include "domain/models/courses/course.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/item_list_view.h"
 #include "presentation/shared/course_item.h"
 
 #include <QAbstractItemView>
@@ -44,6 +45,7 @@ void CourseItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const bool hovered = option.state & QStyle::State_MouseOver;
     CourseItem::paint(*painter, option.rect, CourseItem::textsOf(course), cover, state, option.direction,
                       hovered);
+    ItemListView::paintFocus(*painter, option, CourseItem::cardRect(option.rect), 12);
 }
 
 void CourseItemDelegate::requestCover(const QString& url, const QModelIndex& index) const

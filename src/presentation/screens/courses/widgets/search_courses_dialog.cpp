@@ -6,6 +6,7 @@
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
 #include "presentation/componants/default_text_field.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/shared/card_icon.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ SearchCoursesDialog::SearchCoursesDialog(const QString& text, std::function<void
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("searchCoursesDialog"));
+    setAccessibleName(QStringLiteral("البحث في الدورات"));
     ui::setFixedWidth(this, kWidth);
     auto* column = new QVBoxLayout(this);
     ui::setMargins(column, 24, 20, 24, 16);
@@ -35,6 +37,7 @@ SearchCoursesDialog::SearchCoursesDialog(const QString& text, std::function<void
     column->addWidget(title);
 
     DefaultTextField::Options options;
+    options.label = QStringLiteral("البحث في الدورات");
     options.hintText = QStringLiteral("ابحث عن دورة...");
     options.prefixIcon = new CardIcon(QStringLiteral("search"), AppColors::greyShade(600), 20);
     options.onChange = std::move(onEdited);
@@ -50,6 +53,7 @@ SearchCoursesDialog::SearchCoursesDialog(const QString& text, std::function<void
     cancel->setObjectName(QStringLiteral("searchCancel"));
     cancel->setFlat(true);
     cancel->setCursor(Qt::PointingHandCursor);
+    FocusRing::attach(cancel, 8);
     ui::setFont(cancel, 15, 500);
     QPalette pal = cancel->palette();
     pal.setColor(QPalette::ButtonText, AppColors::greyShade(600));

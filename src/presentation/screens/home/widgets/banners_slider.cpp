@@ -2,12 +2,15 @@
 
 #include "core/utils/clock.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/network_images_widgets.h"
 
 #include <QApplication>
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -220,6 +223,8 @@ BannersSlider::BannersSlider(std::vector<BannerModel> banners, QWidget* parent)
     : QWidget(parent), m_banners(std::move(banners)), m_slide(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("bannersSlider"));
+    setFocusPolicy(Qt::TabFocus);
+    accessibility::setRole(this, QAccessible::Grouping);
     m_viewport = new QWidget(this);
     m_viewport->setObjectName(QStringLiteral("bannerViewport"));
     m_dots = new PageDots(this, this);
@@ -230,6 +235,7 @@ BannersSlider::BannersSlider(std::vector<BannerModel> banners, QWidget* parent)
         placePages();
     });
     rebuildPages();
+    FocusRing::attach(this, kRadius);
 
     // Only a carousel that starts with banners advances by itself; one that starts empty stays
     // still even after banners arrive.
@@ -272,6 +278,22 @@ void BannersSlider::rebuildPages()
     m_dots->setVisible(n > 1);
     m_dots->raise();
     placePages();
+    describeCurrent();
+}
+
+void BannersSlider::describeCurrent()
+{
+    if (m_banners.empty()) {
+        setAccessibleName(QString());
+        setAccessibleDescription(QString());
+        return;
+    }
+    const BannerModel& banner = m_banners[size_t(m_current)];
+    QString name = banner.title.value_or(QString());
+    if (name.isEmpty())
+        name = banner.description.value_or(QString());
+    setAccessibleName(name.isEmpty() ? QStringLiteral("إعلان") : name);
+    setAccessibleDescription(QStringLiteral("%1 من %2").arg(m_current + 1).arg(pageCount()));
 }
 
 int BannersSlider::direction() const
@@ -288,6 +310,8 @@ void BannersSlider::placePages()
             continue;
         const int x = qRound((i - m_position) * w * direction());
         m_pages[i]->setGeometry(x, 0, w, height());
+        // Pages out of view are hidden too, so a screen reader reads the one in view only.
+        m_pages[i]->setVisible(m_pages[i]->geometry().intersects(rect()));
     }
     const QSize dots = m_dots->sizeHint();
     m_dots->setGeometry((w - dots.width()) / 2, height() - ui::dp(12) - dots.height(), dots.width(),
@@ -312,6 +336,7 @@ void BannersSlider::setCurrent(int index)
         return;
     m_current = index;
     m_dots->update();
+    describeCurrent();
     Q_EMIT currentIndexChanged(index);
 }
 
@@ -402,6 +427,27 @@ void BannersSlider::mouseReleaseEvent(QMouseEvent* event)
         target
             = moved > 0 ? int(std::ceil(m_pressPosition + 0.001)) : int(std::floor(m_pressPosition - 0.001));
     animateToPage(qBound(0, target, pageCount() - 1));
+}
+
+void BannersSlider::keyPressEvent(QKeyEvent* event)
+{
+    if (m_banners.empty())
+        return QWidget::keyPressEvent(event);
+    // The arrow that points where the next page lies turns to it: left on a right-to-left page.
+    const int forward = direction() > 0 ? Qt::Key_Right : Qt::Key_Left;
+    const int backward = direction() > 0 ? Qt::Key_Left : Qt::Key_Right;
+    const int key = event->key();
+    if (key == forward)
+        animateToPage(m_current + 1);
+    else if (key == backward)
+        animateToPage(m_current - 1);
+    else if (key == Qt::Key_Home)
+        animateToPage(0);
+    else if (key == Qt::Key_End)
+        animateToPage(pageCount() - 1);
+    else
+        return QWidget::keyPressEvent(event);
+    event->accept();
 }
 
 void BannersSlider::wheelEvent(QWheelEvent* event)

@@ -91,11 +91,11 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
     ui::setFixedSize(action, 44, 44);
     m_action = new QStackedLayout(action);
     const QColor ink = m_current ? AppColors::greyShade(400) : AppColors::red();
-    m_delete = bar_buttons::icon(QStringLiteral("delete"), QStringLiteral("deleteDeviceButton"), ink, action);
+    m_delete = bar_buttons::icon(QStringLiteral("delete"), QStringLiteral("حذف الجهاز"),
+                                 QStringLiteral("deleteDeviceButton"), ink, action);
     m_delete->setProperty("inkColor", ink);
     // The current device cannot remove itself from here.
     m_delete->setEnabled(!m_current);
-    m_delete->setToolTip(QStringLiteral("حذف الجهاز"));
     if (onDelete)
         connect(m_delete, &QToolButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
     auto* progressHolder = new QWidget(action);
