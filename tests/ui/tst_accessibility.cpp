@@ -69,7 +69,7 @@ QString roleName(QAccessible::Role role)
 }
 
 // A list item acts when its list does something with a press; a list that only shows rows (the
-// notifications) has items that are read, not pressed.
+// notifications) has items that are read, not pressed, and needs only their names.
 bool listActivates(QAccessibleInterface* item)
 {
     QAccessibleInterface* list = item->parent();
@@ -108,7 +108,7 @@ void audit(QAccessibleInterface* iface, const QString& path, Audit& out)
             else if (role == QAccessible::EditableText)
                 usable = names.contains(QAccessibleActionInterface::setFocusAction());
             else if (role == QAccessible::ListItem && !listActivates(iface))
-                usable = names.contains(QAccessibleActionInterface::setFocusAction());
+                usable = true;
             if (!usable)
                 out.problems << where + QStringLiteral(" \"") + name + QStringLiteral("\": no action (") + names.join(u',')
                         + QLatin1Char(')');
@@ -296,6 +296,11 @@ private Q_SLOTS:
                                        << QStringList { "text field: رمز التحقق", "button: تحقق" };
         QTest::newRow("password recovery") << Routes::forgetPass << std::any() << false << "forgetButton"
                                            << QStringList { "text field: عنوان البريد الالكتروني" };
+        QTest::newRow("new password") << Routes::resetPassword << std::any() << false << "resetButton"
+                                      << QStringList { "text field: الكود المرسل", "text field: تاكيد كلمة المرور" };
+        QTest::newRow("splash") << Routes::splash << std::any() << false << "splashLogo" << QStringList {};
+        QTest::newRow("onboarding") << Routes::onboarding << std::any() << false << "nextButton"
+                                    << QStringList { "link: تخطي", "button: التالي" };
         QTest::newRow("profile, guest") << Routes::userProfile << std::any() << false << "menuContactUs"
                                         << QStringList { "button: تواصل معنا", "button: تسجيل الدخول",
                                                          "button: إنشاء حساب جديد", "button: رجوع" };
@@ -614,6 +619,44 @@ private Q_SLOTS:
             QVERIFY(focused() && (focused() == top() || top()->isAncestorOf(focused())));
     }
 
+    void keysStayOnThePageWhenTheFocusedControlGoes()
+    {
+        signInStudent();
+        openWindow(Routes::layout);
+        nav()->pushNamed(Routes::userProfile);
+        QTRY_VERIFY(shown<QWidget>(top(), QStringLiteral("menuDevices")));
+        QWidget* row = tabTo([](QWidget* w) { return w->objectName() == QLatin1String("menuDevices"); });
+        QVERIFY(row);
+        // A new user record rebuilds the page: the focused row is deleted with the old body.
+        QPointer<QWidget> gone(row);
+        await(layoutCubit().getUserData());
+        QTRY_VERIFY(!gone);
+        // The page keeps the keyboard, and no control was marked on its own.
+        QTRY_COMPARE(focused(), top());
+        for (FocusRing* ring : top()->findChildren<FocusRing*>())
+            QVERIFY2(!ring->isVisible(), qPrintable(ring->parentWidget()->objectName()));
+        // Tab and Esc work on the page from there.
+        QWidget* first = tabTo([&](QWidget* w) { return top()->isAncestorOf(w); }, true, 1);
+        QVERIFY(first);
+        QCOMPARE(first->objectName(), QStringLiteral("appBarBack"));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QCOMPARE(nav()->topRoute(), Routes::layout);
+    }
+
+    void aClickThatDropsTheFocusLeavesTheKeysOnThePage()
+    {
+        // The home page takes the focus away on a press outside its controls (a window that fits
+        // the offscreen screen, for the drag scroller).
+        openWindow(Routes::layout, {}, QSize(780, 580));
+        QTRY_VERIFY(AppHolders::get<HomePageCubit>().state().is<LoadedHome>());
+        QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("sectionMore"); }));
+        auto* area = top()->findChild<QScrollArea*>(QStringLiteral("homeScroll"));
+        QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(4, area->viewport()->height() / 2));
+        QTRY_COMPARE(focused(), top());
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(focused() && top()->isAncestorOf(focused()));
+    }
+
     void theCodeInputReadsAsATextField()
     {
         openWindow(Routes::layout);
@@ -677,6 +720,20 @@ private Q_SLOTS:
         QVERIFY(tabTo([](QWidget* w) { return qobject_cast<ItemListView*>(w); }));
         QTest::keyClick(focused(), Qt::Key_Down);
         save(QStringLiteral("course-row"));
+
+        QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("coursesSearch"); }));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("searchCoursesDialog"));
+        QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("searchCancel"); }));
+        save(QStringLiteral("search-dialog"));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+
+        nav()->pushNamed(Routes::userProfile);
+        QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("menuReferrals"); }));
+        QTest::keyClick(focused(), Qt::Key_Space);
+        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("referralSheet"));
+        QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("copyButton"); }));
+        save(QStringLiteral("referral-sheet"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 WidgetNavigator::PageBuilder& pageBuilder()
@@ -84,6 +85,19 @@ WidgetNavigator::WidgetNavigator(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("navigator"));
     setFocusPolicy(Qt::StrongFocus);
+    // A focus that went nowhere (its control was deleted, or a click cleared it) comes back to the
+    // top route, so that Tab and Esc keep working there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!QApplication::focusWidget() && QApplication::activeWindow() == window() && isVisible())
+                    focusTop();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 WidgetNavigator::~WidgetNavigator() = default;
@@ -142,8 +156,9 @@ void WidgetNavigator::focusTop()
     QWidget* focused = QApplication::focusWidget();
     if (!top.holder || (focused && (focused == top.holder || top.holder->isAncestorOf(focused))))
         return;
-    if (top.focus && top.holder->isAncestorOf(top.focus) && top.focus->isVisible() && top.focus->isEnabled())
-        top.focus->setFocus(Qt::OtherFocusReason);
+    const QPointer<QWidget> saved = std::exchange(top.focus, nullptr);
+    if (saved && top.holder->isAncestorOf(saved) && saved->isVisible() && saved->isEnabled())
+        saved->setFocus(Qt::OtherFocusReason);
     else if (top.content)
         top.content->setFocus(Qt::OtherFocusReason);
 }
@@ -153,6 +168,14 @@ bool WidgetNavigator::focusNextPrevChild(bool next)
     QWidget* scope = m_entries.empty() ? nullptr : m_entries.back().holder.data();
     if (!scope)
         return QWidget::focusNextPrevChild(next);
+    // Qt asks for the next control itself when the focused one is hidden (a page body rebuilt
+    // around it); the focus then goes back to the route, unmarked, rather than to a control
+    // that would show a ring nobody asked for.
+    if (QWidget* focused = QApplication::focusWidget(); focused && !focused->isVisible()) {
+        if (QWidget* content = m_entries.back().content)
+            content->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     QList<QWidget*> order;
     shownInOrder(scope, order);
     const int count = int(order.size());

@@ -102,6 +102,9 @@ public:
             QString label = button()->text();
             return label.remove(QLatin1Char('&'));
         }
+        // The tooltip of an icon button repeats its name; it is not read twice.
+        if (t == QAccessible::Description)
+            return widget()->accessibleDescription();
         return QAccessibleWidget::text(t);
     }
 

@@ -2,6 +2,7 @@
 
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/focus_ring.h"
 
 #include <QPainter>
@@ -20,6 +21,7 @@ CircleIconButton::CircleIconButton(const QString& iconName, const QString& name,
     setAccessibleName(name);
     setToolTip(name);
     FocusRing::attach(this, FocusRing::circle);
+    accessibility::setRole(this, QAccessible::Button);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onPressed)
             m_onPressed();

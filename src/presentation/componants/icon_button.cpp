@@ -1,5 +1,6 @@
 #include "presentation/componants/icon_button.h"
 
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/focus_ring.h"
 
 #include <QPainter>
@@ -12,6 +13,7 @@ IconButton::IconButton(const QString& name, QWidget* parent) : QToolButton(paren
     setFocusPolicy(Qt::TabFocus);
     FocusRing::attach(this, FocusRing::circle);
     setName(name);
+    accessibility::setRole(this, QAccessible::Button);
 }
 
 void IconButton::setName(const QString& name)

@@ -73,7 +73,7 @@ public:
             s.invalid = true;
             return s;
         }
-        s.focusable = true;
+        s.focusable = m_view->focusPolicy() != Qt::NoFocus;
         s.focused = m_view->hasFocus() && m_view->currentIndex() == QModelIndex(m_index);
         if (!m_view->isVisible())
             s.invisible = true;
@@ -93,7 +93,8 @@ public:
         if (isValid() && m_view->isEnabled()) {
             if (m_view->activatesItems())
                 names << pressAction();
-            names << setFocusAction();
+            if (m_view->focusPolicy() != Qt::NoFocus)
+                names << setFocusAction();
         }
         return names;
     }

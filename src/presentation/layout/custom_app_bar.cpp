@@ -9,6 +9,7 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/focus_ring.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
@@ -42,6 +43,7 @@ public:
         setAccessibleName(QStringLiteral("الإشعارات"));
         setToolTip(accessibleName());
         FocusRing::attach(this, FocusRing::circle);
+        accessibility::setRole(this, QAccessible::Button);
     }
 
 protected:

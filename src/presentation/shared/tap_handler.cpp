@@ -61,8 +61,10 @@ QString TapHandler::description() const
 {
     if (!m_options.description.isEmpty())
         return m_options.description;
+    // Texts already said in the name are not said again.
+    const QString said = name();
     QStringList texts = shownTexts();
-    texts.removeAll(name());
+    texts.removeIf([&](const QString& text) { return said.contains(text); });
     return texts.join(QStringLiteral("، "));
 }
 

@@ -3,6 +3,7 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/focus_ring.h"
 #include "presentation/screens/auth/icon_view.h"
 
@@ -22,6 +23,7 @@ public:
         setAccessibleName(QStringLiteral("رجوع"));
         setToolTip(accessibleName());
         FocusRing::attach(this, FocusRing::circle);
+        accessibility::setRole(this, QAccessible::Button);
         ui::setFixedSize(this, 48, 48);
         auto* l = new QHBoxLayout(this);
         ui::setMargins(l, 0);

@@ -73,6 +73,8 @@ NotficationScreen::NotficationScreen(QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("notificationsList"));
     m_list->listView()->setObjectName(QStringLiteral("notificationsListView"));
     m_list->listView()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Its rows are read, not pressed; the delete button in each takes the focus instead.
+    m_list->listView()->setFocusPolicy(Qt::NoFocus);
     ui::setMaximumWidth(m_list, kContentWidth);
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_list->setFirstPageLoadingView(MyLoading::loadingWidget());
