@@ -35,6 +35,6 @@ bool signUpNewAccount(DemoServer& server, const QString& email, const QString& p
     AuthCubit& cubit = AppHolders::get<AuthCubit>();
     cubit.setRegisterData(QStringLiteral("x"), kNewAccountPassword, kNewAccountPassword, email, phone);
     cubit.registerRequest.code = server.lastOtp(email);
-    await(cubit.regiser(nullptr));
+    await(cubit.regiser());
     return cubit.state().is<RegisterSuccessState>() && !Utiles::userToken.isEmpty();
 }

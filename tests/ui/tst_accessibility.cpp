@@ -165,7 +165,7 @@ class TestAccessibility : public QObject, ScreenFixture
 
     void signInStudent()
     {
-        await(AuthCubit::get(nullptr).login(nullptr, kStudent, kStudentPassword));
+        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
         QVERIFY(!Utiles::userToken.isEmpty());
         await(layoutCubit().getUserData());
     }
@@ -723,7 +723,7 @@ private Q_SLOTS:
 
         QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("coursesSearch"); }));
         QTest::keyClick(focused(), Qt::Key_Return);
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("searchCoursesDialog"));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::searchCoursesDialog);
         QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("searchCancel"); }));
         save(QStringLiteral("search-dialog"));
         QTest::keyClick(focused(), Qt::Key_Escape);
@@ -731,7 +731,7 @@ private Q_SLOTS:
         nav()->pushNamed(Routes::userProfile);
         QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("menuReferrals"); }));
         QTest::keyClick(focused(), Qt::Key_Space);
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("referralSheet"));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::referralSheet);
         QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("copyButton"); }));
         save(QStringLiteral("referral-sheet"));
     }

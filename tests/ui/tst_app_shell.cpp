@@ -139,10 +139,10 @@ private Q_SLOTS:
         blocking.barrierDismissible = false;
         blocking.refusesBack = true;
         auto* overlay = new QLabel(QStringLiteral("..."));
-        nav->pushModal(QStringLiteral("loading"), overlay, WidgetNavigator::Kind::overlay, blocking);
+        nav->pushModal(Dialogs::loading, overlay, WidgetNavigator::Kind::overlay, blocking);
         QTest::mouseClick(overlay->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
         QTest::keyClick(nav, Qt::Key_Escape);
-        QCOMPARE(nav->topRoute(), QStringLiteral("loading"));
+        QCOMPARE(nav->topRoute(), Dialogs::loading);
         nav->pop();
         QCOMPARE(nav->routeNames(), QStringList {Routes::layout});
     }

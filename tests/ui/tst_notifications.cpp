@@ -82,7 +82,7 @@ class TestNotifications : public QObject, ScreenFixture
 
     void signInStudent()
     {
-        await(AuthCubit::get(nullptr).login(nullptr, kStudent, kStudentPassword));
+        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
         QVERIFY(!Utiles::userToken.isEmpty());
     }
 
@@ -131,7 +131,7 @@ class TestNotifications : public QObject, ScreenFixture
     void answer(NotificationItem* item, const char* button)
     {
         click(item->closeButton());
-        QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         click(nav()->topContent()->findChild<QAbstractButton*>(QString::fromLatin1(button)));
     }
 
@@ -406,7 +406,7 @@ private Q_SLOTS:
         connect(cubit, &CubitBase::changed, this, [&] { states << stateName(cubit->state()); });
 
         click(page()->items().at(1)->closeButton());
-        QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* dialog = nav()->topContent();
         QCOMPARE(dialog->findChild<CustomText*>(QStringLiteral("dialogMessage"))->text(),
                  QStringLiteral("حذف الإشعار"));
@@ -420,7 +420,7 @@ private Q_SLOTS:
             { { "method", "DELETE" }, { "path", "notification/*" }, { "times", 1 }, { "delay_ms", 300 } });
         m_server.clearRequests();
         click(yes);
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("loading"));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::loading);
         QVERIFY(cubit->state().is<NotificationLoadingDelete>());
         QTRY_COMPARE(nav()->topRoute(), Routes::notification);
         QCOMPARE(states, QStringList({ "deleting", "deleted" }));
@@ -477,8 +477,8 @@ private Q_SLOTS:
         answer(page()->items().at(0), "yesButton");
         QTRY_VERIFY(page()->cubit()->state().is<NotificationErrorDelete>());
         // The overlay closed; the dialog is still open over the page.
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
-        QCOMPARE(nav()->routeNames(), QStringList({ Routes::layout, Routes::notification, "yesOrNoDialog" }));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
+        QCOMPARE(nav()->routeNames(), QStringList({ Routes::layout, Routes::notification, Dialogs::yesOrNoDialog }));
         QCOMPARE(snackMessages().size(), 1);
         if (!message.isEmpty())
             QCOMPARE(snackMessages().at(0), message);
@@ -507,7 +507,7 @@ private Q_SLOTS:
         answer(page()->items().at(0), "yesButton");
         QTRY_VERIFY(page()->cubit()->state().is<NotificationErrorDelete>());
         QCOMPARE(snackMessages(), QStringList({ "الإشعار غير موجود" }));
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
 
         // The student still has it.
         closeClient();

@@ -75,7 +75,7 @@ class TestUserProfile : public QObject, ScreenFixture
     // The student signed in through the auth holder, as the sign-in page leaves it.
     void signInStudent()
     {
-        await(AuthCubit::get(nullptr).login(nullptr, kStudent, kStudentPassword));
+        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
         QVERIFY(!Utiles::userToken.isEmpty());
         await(layoutCubit().getUserData());
         QVERIFY(layoutCubit().userModel.email.has_value());
@@ -91,7 +91,7 @@ class TestUserProfile : public QObject, ScreenFixture
 
     QWidget* sheetOnTop() const
     {
-        return nav()->topRoute() == QStringLiteral("referralSheet") ? nav()->topContent() : nullptr;
+        return nav()->topRoute() == Dialogs::referralSheet ? nav()->topContent() : nullptr;
     }
 
     // The tab buttons of the layout on top work and its bar shows the selected tab.
@@ -531,7 +531,7 @@ private Q_SLOTS:
         signInStudent();
         openProfile();
         click(QStringLiteral("menuDeleteAccount"));
-        QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* dialog = nav()->topContent();
         auto* no = dialog->findChild<QAbstractButton*>(QStringLiteral("noButton"));
         QVERIFY(no);
@@ -573,7 +573,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requestsTo(m_server, "DELETE", "auth/delete-account").size(), size_t(1));
         if (refusal) {
             QCoreApplication::processEvents();
-            QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+            QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
             QCOMPARE(Utiles::userToken, token);
             return;
         }

@@ -18,6 +18,7 @@ QColor AppColors::greyShade(int shade)
     case 600: return QColor::fromRgba(0xff757575);
     case 700: return QColor::fromRgba(0xff616161);
     case 800: return QColor::fromRgba(0xff424242);
+    case 900: return QColor::fromRgba(0xff212121);
     default: return QColor::fromRgba(0xff9e9e9e);
     }
 }

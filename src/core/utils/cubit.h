@@ -18,6 +18,27 @@ public:
     }
 };
 
+class CubitBase;
+
+// What a holder's coroutine checks after each co_await: the holder may have gone with its page, or
+// been closed, while the call was under way, and then nothing of it may be touched. Taken before
+// the first co_await (it is a value in the coroutine's frame, not a member of the holder):
+//
+//     const HolderGuard alive = guard();
+//     std::optional<CmsModel> page = co_await CmsRepo::cmsPage(key);
+//     if (!alive)
+//         co_return;
+class HolderGuard
+{
+public:
+    explicit HolderGuard(const CubitBase* holder);
+    // True while the holder exists and is open.
+    explicit operator bool() const;
+
+private:
+    QPointer<const CubitBase> m_holder;
+};
+
 // The signal side of every state holder; one signal, published after each new state.
 class CubitBase : public QObject
 {
@@ -27,6 +48,9 @@ public:
     bool isClosed() const { return m_closed; }
     // Closing a holder stops it from publishing; page-scoped holders close with their page.
     virtual void close() { m_closed = true; }
+    // Every coroutine of a holder checks one after each co_await, whether the holder is page-scoped
+    // or lives as long as the application today.
+    HolderGuard guard() const { return HolderGuard(this); }
 
 Q_SIGNALS:
     void changed();
@@ -34,6 +58,13 @@ Q_SIGNALS:
 protected:
     bool m_closed = false;
 };
+
+inline HolderGuard::HolderGuard(const CubitBase* holder) : m_holder(holder) { }
+
+inline HolderGuard::operator bool() const
+{
+    return m_holder && !m_holder->isClosed();
+}
 
 template<class States>
 class Cubit : public CubitBase

@@ -101,13 +101,13 @@ void MyApp::applyTheme()
     QApplication::setFont(base);
 
     QPalette pal = QApplication::palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Window, AppColors::white());
+    pal.setColor(QPalette::Base, AppColors::white());
+    pal.setColor(QPalette::WindowText, AppColors::black());
+    pal.setColor(QPalette::Text, AppColors::black());
+    pal.setColor(QPalette::ButtonText, AppColors::black());
     pal.setColor(QPalette::Highlight, AppColors::primiry());
-    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::HighlightedText, AppColors::white());
     QApplication::setPalette(pal);
     MyCustomScrollBehavior::install();
 }

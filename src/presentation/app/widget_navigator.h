@@ -2,6 +2,7 @@
 
 #include "core/routes/navigator.h"
 #include "core/routes/route_generator.h"
+#include "core/themes/app_colors.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +27,7 @@ public:
     {
         bool barrierDismissible = true; // a tap outside closes it
         bool refusesBack = false;       // the back key leaves it in place
-        QColor barrierColor = QColor(0, 0, 0, 138);
+        QColor barrierColor = AppColors::black(138);
     };
 
     explicit WidgetNavigator(QWidget* parent = nullptr);

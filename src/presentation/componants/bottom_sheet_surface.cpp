@@ -1,5 +1,6 @@
 #include "presentation/componants/bottom_sheet_surface.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 
 #include <QEvent>
@@ -102,5 +103,5 @@ void BottomSheetSurface::paintEvent(QPaintEvent*)
     path.arcTo(QRectF(rect.right() + 1 - 2 * r, rect.top(), 2 * r, 2 * r), 90, -90);
     path.lineTo(rect.right() + 1, rect.bottom() + 1);
     path.closeSubpath();
-    p.fillPath(path, Qt::white);
+    p.fillPath(path, AppColors::white());
 }

@@ -1,5 +1,6 @@
 #include "presentation/componants/circle_icon_button.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/accessibility.h"
@@ -52,18 +53,18 @@ void CircleIconButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const int side = qMin(width(), height());
     const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-    QColor fill(255, 255, 255, int(255 * 0.7));
+    QColor fill = AppColors::glass();
     if (isDown())
-        fill = QColor(225, 225, 225, int(255 * 0.8));
+        fill = AppColors::pressedGlass();
     else if (underMouse())
-        fill = QColor(245, 245, 245, int(255 * 0.8));
+        fill = AppColors::hoveredGlass();
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(circle);
 
     const qreal dpr = devicePixelRatioF();
     const int iconPx = qMin(side, ui::dp(kIconUnits * m_diameter / 40.0));
-    QPixmap pm = AppIcons::pixmap(m_iconName, isEnabled() ? QColor(Qt::black) : QColor(0, 0, 0, 97), int(iconPx * dpr));
+    QPixmap pm = AppIcons::pixmap(m_iconName, isEnabled() ? AppColors::black() : AppColors::black(97), int(iconPx * dpr));
     pm.setDevicePixelRatio(dpr);
     p.drawPixmap(QRectF(circle.center().x() - iconPx / 2.0, circle.center().y() - iconPx / 2.0, iconPx, iconPx), pm,
                  QRectF(pm.rect()));

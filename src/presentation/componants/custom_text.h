@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/themes/app_colors.h"
 #include "core/themes/text_style_enum.h"
 
 #include <QColor>
@@ -64,7 +65,7 @@ private:
     void alignToStart();
 
     TextStyleEnum m_kind;
-    QColor m_color = Qt::black;
+    QColor m_color = AppColors::black();
     std::optional<double> m_size;
     std::optional<int> m_weight;
     int m_maxLines = 0;
@@ -76,5 +77,5 @@ private:
     QVariantAnimation* m_animation = nullptr;
     // The size and colour currently drawn (differs from the target while animating).
     double m_shownSize = 0;
-    QColor m_shownColor = Qt::black;
+    QColor m_shownColor = AppColors::black();
 };

@@ -136,8 +136,8 @@ void DefaultButton::paintEvent(QPaintEvent*)
     QColor ink = m_labelColor;
     if (!isEnabled()) {
         // The toolkit's disabled look: a faint fill and a faded label.
-        fill = QColor(0, 0, 0, 31);
-        ink = QColor(0, 0, 0, 97);
+        fill = AppColors::black(31);
+        ink = AppColors::black(97);
     } else if (isDown()) {
         fill = fill.darker(115);
     } else if (m_hovered) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/themes/app_colors.h"
+
 #include <QColor>
 #include <QPushButton>
 
@@ -47,7 +49,7 @@ protected:
 private:
     QFont labelFont() const;
     std::function<void()> m_onPressed;
-    QColor m_labelColor = Qt::black;
+    QColor m_labelColor = AppColors::black();
     std::optional<QColor> m_background;
     double m_radius = 10;
     double m_fontSize = 17;

@@ -128,7 +128,7 @@ protected:
             }
         }
 
-        p.setBrush(Qt::white);
+        p.setBrush(AppColors::white());
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(box, radius, radius);
 
@@ -178,7 +178,7 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::PlaceholderText, AppColors::greyShade(400));
-    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Text, AppColors::black());
 
     if (multiLine) {
         m_multi = new QPlainTextEdit(m_box);

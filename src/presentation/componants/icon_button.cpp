@@ -1,5 +1,6 @@
 #include "presentation/componants/icon_button.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/componants/accessibility.h"
 #include "presentation/componants/focus_ring.h"
 
@@ -28,7 +29,7 @@ void IconButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (isEnabled() && (isDown() || underMouse())) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, isDown() ? 40 : 18));
+        p.setBrush(AppColors::black(isDown() ? 40 : 18));
         const int side = qMin(width(), height());
         p.drawEllipse(QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side));
     }

@@ -1,5 +1,6 @@
 #include "presentation/componants/loading_and_error.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
 
@@ -13,7 +14,7 @@ QWidget* surfaceWith(QWidget* view, QWidget* parent)
     auto* page = new QWidget(parent);
     page->setAutoFillBackground(true);
     QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, AppColors::white());
     page->setPalette(pal);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

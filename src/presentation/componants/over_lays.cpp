@@ -1,5 +1,6 @@
 #include "presentation/componants/over_lays.h"
 
+#include "core/routes/route_names.h"
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
@@ -61,7 +62,9 @@ protected:
         ui::paintElevation(p, card, radius, kActionElevation);
         QPainterPath path;
         path.addRoundedRect(card, radius, radius);
-        p.fillPath(path, isDown() ? QColor(235, 235, 235) : underMouse() ? QColor(248, 248, 248) : QColor(Qt::white));
+        p.fillPath(path, isDown()           ? AppColors::pressedSurface()
+                          : underMouse() ? AppColors::hoveredSurface()
+                                         : AppColors::white());
     }
 
 private:
@@ -82,7 +85,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), ui::dpf(kDialogRadius), ui::dpf(kDialogRadius));
-        p.fillPath(path, Qt::white);
+        p.fillPath(path, AppColors::white());
     }
 };
 
@@ -136,7 +139,7 @@ QWidget* OverLays::alertDialog(const QString& message, std::function<void()> onY
                                std::function<void()> onNo, const QString& noText)
 {
     auto* dialog = new DialogCard;
-    dialog->setObjectName(QStringLiteral("yesOrNoDialog"));
+    dialog->setObjectName(Dialogs::yesOrNoDialog);
     dialog->setAccessibleName(message);
     ui::setMinimumWidth(dialog, 280);
     ui::setMaximumWidth(dialog, 560);
@@ -179,7 +182,7 @@ void OverLays::yesOrNoDialog(QWidget* context, std::function<void()> onYes, cons
     }
     WidgetNavigator::ModalOptions options;
     options.barrierDismissible = true;
-    nav->pushModal(QStringLiteral("yesOrNoDialog"),
+    nav->pushModal(Dialogs::yesOrNoDialog,
                    alertDialog(message, std::move(onYes), yesText, std::move(onNo), noText),
                    WidgetNavigator::Kind::dialog, options);
 }

@@ -1,5 +1,6 @@
 #include "presentation/componants/paged_list_view.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/circular_progress_indicator.h"
@@ -57,7 +58,7 @@ protected:
         if (watched == m_icon && event->type() == QEvent::Paint) {
             QPainter p(m_icon);
             const qreal dpr = devicePixelRatioF();
-            QPixmap pm = AppIcons::pixmap(QStringLiteral("refresh"), Qt::black, int(m_icon->width() * dpr));
+            QPixmap pm = AppIcons::pixmap(QStringLiteral("refresh"), AppColors::black(), int(m_icon->width() * dpr));
             pm.setDevicePixelRatio(dpr);
             p.drawPixmap(0, 0, pm);
             return true;

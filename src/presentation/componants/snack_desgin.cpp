@@ -1,5 +1,6 @@
 #include "presentation/componants/snack_desgin.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/accessibility.h"
 #include "presentation/componants/custom_text.h"
@@ -60,5 +61,5 @@ void SnackDesgin::paintEvent(QPaintEvent*)
     ui::paintElevation(p, card, ui::dpf(20), 2);
     QPainterPath path;
     path.addRoundedRect(card, ui::dpf(20), ui::dpf(20));
-    p.fillPath(path, QColor(255, 255, 255, int(255 * 0.95)));
+    p.fillPath(path, AppColors::white(int(255 * 0.95)));
 }

@@ -112,8 +112,8 @@ void CustomBottomNavBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     const int shadow = ui::dp(kShadow);
     QLinearGradient fade(0, 0, 0, shadow);
-    fade.setColorAt(0, QColor(0, 0, 0, 0));
-    fade.setColorAt(1, QColor(0, 0, 0, 22));
+    fade.setColorAt(0, AppColors::black(0));
+    fade.setColorAt(1, AppColors::black(22));
     p.fillRect(QRect(0, 0, width(), shadow), fade);
     p.fillRect(QRect(0, shadow, width(), height() - shadow), AppColors::white());
 }

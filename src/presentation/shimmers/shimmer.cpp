@@ -112,7 +112,7 @@ void Shimmer::paintEvent(QPaintEvent*)
             ui::paintElevation(p, r, radius, box.elevation);
             QPainterPath card;
             card.addRoundedRect(r, radius, radius);
-            p.fillPath(card, Qt::white);
+            p.fillPath(card, AppColors::white());
         } else if (box.kind == Box::Kind::circle) {
             blocks.addEllipse(r);
         } else {

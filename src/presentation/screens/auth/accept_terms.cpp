@@ -45,7 +45,7 @@ protected:
             p.drawRoundedRect(box, ui::dpf(2), ui::dpf(2));
             const int s = int(side * 0.9);
             p.drawPixmap(QRect(int(box.center().x() - s / 2.0), int(box.center().y() - s / 2.0), s, s),
-                         AppIcons::pixmap(QStringLiteral("check"), Qt::white, s));
+                         AppIcons::pixmap(QStringLiteral("check"), AppColors::white(), s));
         } else {
             p.setPen(QPen(AppColors::greyShade(600), w));
             p.setBrush(Qt::NoBrush);

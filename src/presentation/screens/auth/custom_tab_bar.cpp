@@ -36,7 +36,7 @@ public:
     {
         m_selected = selected;
         accessibility::setSelected(this, selected);
-        m_label->setTextColor(selected ? AppColors::primiry() : QColor(Qt::black));
+        m_label->setTextColor(selected ? AppColors::primiry() : AppColors::black());
         update();
     }
     bool selected() const { return m_selected; }
@@ -47,7 +47,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Qt::white);
+        p.fillRect(rect(), AppColors::white());
         if (!m_selected)
             return;
         const int inset = qMin(ui::dp(m_inset), width() / 2 - 1);

@@ -31,7 +31,7 @@ OtpScreen::OtpScreen(QWidget* parent) : QWidget(parent)
     connect(m_pin, &PinInput::completed, this, [this](const QString& code) {
         auto& cubit = AuthCubit::get(this);
         cubit.registerRequest.code = code;
-        cubit.regiser(this);
+        cubit.regiser();
     });
     column->addWidget(m_pin, 0, Qt::AlignHCenter);
     ui::addSpace(column, 30);
@@ -41,12 +41,12 @@ OtpScreen::OtpScreen(QWidget* parent) : QWidget(parent)
     accessibility::setRole(resend, QAccessible::Button);
     resend->setTextColor(AppColors::greyText());
     resend->setTextFont(14, 500);
-    connect(resend, &QAbstractButton::clicked, this, [this] { AuthCubit::get(this).sendOtp(this); });
+    connect(resend, &QAbstractButton::clicked, this, [this] { AuthCubit::get(this).sendOtp(); });
     column->addWidget(resend, 0, Qt::AlignHCenter);
     ui::addSpace(column, 40);
 
     frame.finish(QStringLiteral("تحقق"), QStringLiteral("verifyButton"),
-                 [this] { AuthCubit::get(this).regiser(this); });
+                 [this] { AuthCubit::get(this).regiser(); });
 }
 
 void OtpScreen::showEvent(QShowEvent* event)

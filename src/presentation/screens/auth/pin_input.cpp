@@ -31,10 +31,10 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double w = qMax(1.0, ui::dpf(active ? 2 : 1));
         const QRectF r = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
-        p.setBrush(Qt::white);
+        p.setBrush(AppColors::white());
         p.setPen(QPen(active ? AppColors::primiry() : AppColors::lightGrey(), w));
         p.drawRoundedRect(r, ui::dpf(6), ui::dpf(6));
-        p.setPen(Qt::black);
+        p.setPen(AppColors::black());
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, digit);
     }

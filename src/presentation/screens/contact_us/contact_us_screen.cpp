@@ -65,5 +65,5 @@ void ContactUsScreen::send()
     if (!m_form.validate())
         return;
     ContactUsDto dto {m_name->text(), m_email->text(), m_phone->text(), m_title->text(), m_message->text()};
-    ContactUsCubit::get(this).contactUs(std::move(dto), this);
+    ContactUsCubit::get(this).contactUs(std::move(dto));
 }

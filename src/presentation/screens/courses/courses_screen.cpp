@@ -22,10 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-const QColor kLavender = QColor::fromRgbF(0.961, 0.953, 1.0);
-} // namespace
-
 QString CoursesScreen::screenTitle(const CoursesScreenArgs& args)
 {
     return CoursesCubit::screenTitle(args.title, args.mode.value_or(QStringLiteral("all")));
@@ -36,12 +32,12 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     setObjectName(QStringLiteral("coursesScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kLavender);
+    pal.setColor(QPalette::Window, AppColors::lavender());
     setPalette(pal);
 
     m_cubit = new CoursesCubit(this);
     holders::provide(this, m_cubit);
-    m_cubit->initCoursesScreen(args.categoryId, args.title, this, args.mode);
+    m_cubit->initCoursesScreen(args.categoryId, args.mode);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

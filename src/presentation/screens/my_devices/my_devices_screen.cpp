@@ -122,7 +122,7 @@ void MyDevicesScreen::_showDeleteConfirmation(const DeviceData& device)
 {
     const QString id = device.id.value_or(QString());
     OverLays::yesOrNoDialog(
-        this, [this, id] { m_cubit.deleteDevice(this, id); }, QStringLiteral("حذف"),
+        this, [this, id] { m_cubit.deleteDevice(id); }, QStringLiteral("حذف"),
         [this] {
             if (auto* nav = WidgetNavigator::of(this))
                 nav->pop();

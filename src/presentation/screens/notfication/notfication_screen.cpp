@@ -151,9 +151,9 @@ void NotficationScreen::updateCells()
     const int last = qMin(rows - 1, lastShown + spare);
 
     QPointer<NotificationCubit> cubit = m_cubit;
-    auto onDelete = [cubit](QWidget* context, const QString& id) {
+    auto onDelete = [cubit](QWidget*, const QString& id) {
         if (cubit && !cubit->isClosed())
-            cubit->deleteNotification(context, id);
+            cubit->deleteNotification(id);
     };
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = controller->index(row);

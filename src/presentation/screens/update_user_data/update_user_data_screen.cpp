@@ -79,7 +79,7 @@ UpdateUserDataScreen::UpdateUserDataScreen(QWidget* parent) : QWidget(parent)
 void UpdateUserDataScreen::save()
 {
     // The fields carry no checks: the texts go as they stand, empty ones included.
-    UpdateDataCubit::get(this).updateUserData(this, m_email->text(), m_name->text(), m_phone->text());
+    UpdateDataCubit::get(this).updateUserData(m_email->text(), m_name->text(), m_phone->text());
 }
 
 ChangeUserPasswordScreen::ChangeUserPasswordScreen(QWidget* parent) : QWidget(parent)

@@ -48,7 +48,6 @@ namespace {
 constexpr double kAvatar = 120;
 constexpr double kRing = 4;
 constexpr double kContentWidth = 640;
-const QColor kNearBlack = QColor::fromRgba(0xff212121);
 
 void open(const QObject* context, const QString& route, std::any argument = {})
 {
@@ -210,14 +209,14 @@ void nameCopyButton(QWidget* field, const QString& name)
 
 QWidget* referralInfoBox(QWidget* parent)
 {
-    auto* box = new RoundedBox(QColor::fromRgba(0xffe3f2fd), 12, parent);
+    auto* box = new RoundedBox(AccentColors::lightBlue(), 12, parent);
     box->setObjectName(QStringLiteral("referralInfo"));
     auto* column = new QVBoxLayout(box);
     ui::setMargins(column, 14);
     ui::setSpacing(column, 6);
     auto* heading = new QHBoxLayout;
     ui::setSpacing(heading, 8);
-    const QColor blue = QColor::fromRgba(0xff1565c0);
+    const QColor blue = AccentColors::darkBlue();
     heading->addWidget(new IconView(QStringLiteral("info"), blue, 20, box));
     heading->addWidget(CustomText::styled(QStringLiteral("كيف يعمل نظام الإحالة؟"), 15, 700, blue, box), 1);
     column->addLayout(heading);
@@ -290,7 +289,7 @@ QWidget* UserProfileScreen::buildHeader(bool signedIn)
                       Qt::AlignHCenter);
 
     const QString name = signedIn ? user.name.value_or(QStringLiteral("اسم المستخدم")) : QStringLiteral("ضيف");
-    auto* nameText = CustomText::styled(name, 22, 700, kNearBlack, header);
+    auto* nameText = CustomText::styled(name, 22, 700, AppColors::greyShade(900), header);
     nameText->setObjectName(QStringLiteral("profileName"));
     nameText->setAlignment(Qt::AlignCenter);
     nameText->setWordWrap(true);
@@ -333,31 +332,31 @@ void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
 
     if (signedIn) {
         add("menuEditProfile", QStringLiteral("ملفي الشخصي"), QStringLiteral("person_outline"),
-            QColor::fromRgba(0xff1e88e5), [this] { openProfileEditing(); });
+            AccentColors::blue(), [this] { openProfileEditing(); });
         if (Utiles::isEnabled)
             add("menuTransactions", QStringLiteral("المعاملات المالية"), QStringLiteral("credit_card"),
-                QColor::fromRgba(0xff43a047), [this] { open(this, Routes::transactions); });
-        add("menuDevices", QStringLiteral("أجهزتي"), QStringLiteral("devices"), QColor::fromRgba(0xff8e24aa),
+                AccentColors::green(), [this] { open(this, Routes::transactions); });
+        add("menuDevices", QStringLiteral("أجهزتي"), QStringLiteral("devices"), AccentColors::purple(),
             [this] { open(this, Routes::myDevices); });
         add("menuReferrals", QStringLiteral("الإحالات الخاصة بي"), QStringLiteral("card_giftcard"),
-            QColor::fromRgba(0xfffb8c00), [this] { _showReferralBottomSheet(this, m_cubit); });
+            AccentColors::orange(), [this] { _showReferralBottomSheet(this, m_cubit); });
         add("menuChangePassword", QStringLiteral("تغيير كلمة المرور"), QStringLiteral("lock_outline"),
-            QColor::fromRgba(0xff00897b), [this] { open(this, Routes::changePassword); });
+            AccentColors::teal(), [this] { open(this, Routes::changePassword); });
     }
-    add("menuContactUs", QStringLiteral("تواصل معنا"), QStringLiteral("support_agent"), QColor::fromRgba(0xff3949ab),
+    add("menuContactUs", QStringLiteral("تواصل معنا"), QStringLiteral("support_agent"), AccentColors::indigo(),
         [this] { open(this, Routes::contactUs); });
-    add("menuTerms", QStringLiteral("الشروط والأحكام"), QStringLiteral("description"), QColor::fromRgba(0xff546e7a),
+    add("menuTerms", QStringLiteral("الشروط والأحكام"), QStringLiteral("description"), AccentColors::blueGrey(),
         [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("terms-conditions")}); });
-    add("menuAbout", QStringLiteral("عن التطبيق"), QStringLiteral("info"), QColor::fromRgba(0xff00acc1),
+    add("menuAbout", QStringLiteral("عن التطبيق"), QStringLiteral("info"), AccentColors::cyan(),
         [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("about")}); });
     add(
         "menuCheckUpdates", QStringLiteral("التحقق من التحديثات"), QStringLiteral("system_update_alt"),
-        QColor::fromRgba(0xff5e35b1), [] { UpdateCubit::get().checkForUpdates(); }, QColor(),
+        AccentColors::deepPurple(), [] { UpdateCubit::get().checkForUpdates(); }, QColor(),
         QStringLiteral("الإصدار %1").arg(UpdateCubit::get().currentVersion()));
     const std::optional<bool> reports = CrashReportCubit::consent();
     add(
         "menuCrashReports", QStringLiteral("تقارير الأعطال"), QStringLiteral("bug_report"),
-        QColor::fromRgba(0xff6d4c41), [] { CrashReportCubit::get().askFromSettings(); }, QColor(),
+        AccentColors::brown(), [] { CrashReportCubit::get().askFromSettings(); }, QColor(),
         !reports       ? QStringLiteral("لم تختر بعد")
             : *reports ? QStringLiteral("تُرسل بإذنك")
                        : QStringLiteral("لا تُرسل"));
@@ -371,7 +370,7 @@ void UserProfileScreen::addClosingButtons(QVBoxLayout* column, bool signedIn)
 {
     if (signedIn) {
         auto* logout = new DefaultButton(QStringLiteral("تسجيل الخروج"),
-                                         [this] { AuthCubit::get(this).logout(this); });
+                                         [this] { AuthCubit::get(this).logout(); });
         logout->setObjectName(QStringLiteral("logoutButton"));
         logout->setBackgroundColor(AppColors::red());
         logout->setLabelColor(AppColors::white());
@@ -409,7 +408,7 @@ void UserProfileScreen::openProfileEditing()
 void UserProfileScreen::confirmAccountDeletion()
 {
     OverLays::yesOrNoDialog(
-        this, [this] { AuthCubit::get(this).deleteUser(this); }, QStringLiteral("نعم"),
+        this, [this] { AuthCubit::get(this).deleteUser(); }, QStringLiteral("نعم"),
         [this] {
             if (auto* nav = WidgetNavigator::of(this))
                 nav->pop();
@@ -436,7 +435,7 @@ QWidget* UserProfileScreen::_buildModernMenuItem(const QString& title, const QSt
     layout->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* label = CustomText::styled(title, 16, 500, textColor.isValid() ? textColor : kNearBlack, row);
+    auto* label = CustomText::styled(title, 16, 500, textColor.isValid() ? textColor : AppColors::greyShade(900), row);
     label->setObjectName(QStringLiteral("menuTitle"));
     label->setMaxLines(1);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -472,7 +471,7 @@ QWidget* UserProfileScreen::_buildCopyableField(bool copyable, const QString& va
     auto* row = new QHBoxLayout(box);
     ui::setMargins(row, 14, 6, 6, 6);
     ui::setSpacing(row, 8);
-    auto* shown = CustomText::styled(value, 15, 500, copyable ? kNearBlack : AppColors::greyShade(500), box);
+    auto* shown = CustomText::styled(value, 15, 500, copyable ? AppColors::greyShade(900) : AppColors::greyShade(500), box);
     shown->setObjectName(QStringLiteral("copyableText"));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shown->setMaxLines(2);
@@ -502,7 +501,7 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     const ReferralSnapshot snapshot = ReferralSnapshot::of(cubit.userModel);
 
     auto* sheet = new BottomSheetSurface;
-    sheet->setObjectName(QStringLiteral("referralSheet"));
+    sheet->setObjectName(Dialogs::referralSheet);
     sheet->setAccessibleName(QStringLiteral("الإحالات الخاصة بي"));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -510,7 +509,7 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     ui::setSpacing(column, 12);
 
     auto* header = new QHBoxLayout;
-    auto* title = CustomText::styled(QStringLiteral("الإحالات الخاصة بي"), 19, 700, kNearBlack, sheet);
+    auto* title = CustomText::styled(QStringLiteral("الإحالات الخاصة بي"), 19, 700, AppColors::greyShade(900), sheet);
     header->addWidget(title, 1);
     QToolButton* close = bar_buttons::icon(QStringLiteral("close"), QStringLiteral("إغلاق"),
                                            QStringLiteral("referralClose"), AppColors::greyShade(700), sheet);
@@ -523,13 +522,13 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
 
     column->addWidget(referralCountCard(snapshot.count, sheet));
 
-    column->addWidget(CustomText::styled(QStringLiteral("كود الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
+    column->addWidget(CustomText::styled(QStringLiteral("كود الإحالة الخاص بك"), 15, 600, AppColors::greyShade(900), sheet));
     QWidget* code = _buildCopyableField(snapshot.codeCopyable(), snapshot.code);
     code->setObjectName(QStringLiteral("referralCodeField"));
     nameCopyButton(code, QStringLiteral("نسخ كود الإحالة"));
     column->addWidget(code);
 
-    column->addWidget(CustomText::styled(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
+    column->addWidget(CustomText::styled(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600, AppColors::greyShade(900), sheet));
     QWidget* link = _buildCopyableField(snapshot.linkCopyable(), snapshot.link);
     link->setObjectName(QStringLiteral("referralLinkField"));
     nameCopyButton(link, QStringLiteral("نسخ رابط الإحالة"));
@@ -555,5 +554,5 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
 
     sheet->setBody(body);
     ui::reapply(sheet);
-    nav->pushModal(QStringLiteral("referralSheet"), sheet, WidgetNavigator::Kind::bottomSheet, {});
+    nav->pushModal(Dialogs::referralSheet, sheet, WidgetNavigator::Kind::bottomSheet, {});
 }

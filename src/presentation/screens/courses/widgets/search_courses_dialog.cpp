@@ -1,5 +1,6 @@
 #include "presentation/screens/courses/widgets/search_courses_dialog.h"
 
+#include "core/routes/route_names.h"
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
@@ -18,14 +19,13 @@
 
 namespace {
 constexpr double kWidth = 420;
-const QString kRoute = QStringLiteral("searchCoursesDialog");
 } // namespace
 
 SearchCoursesDialog::SearchCoursesDialog(const QString& text, std::function<void(const QString&)> onEdited,
                                          std::function<void(const QString&)> onSearch, QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("searchCoursesDialog"));
+    setObjectName(Dialogs::searchCoursesDialog);
     setAccessibleName(QStringLiteral("البحث في الدورات"));
     ui::setFixedWidth(this, kWidth);
     auto* column = new QVBoxLayout(this);
@@ -86,7 +86,7 @@ SearchCoursesDialog* SearchCoursesDialog::open(QWidget* context, const QString& 
     if (!navigator)
         return nullptr;
     auto* dialog = new SearchCoursesDialog(text, std::move(onEdited), std::move(onSearch));
-    navigator->pushModal(kRoute, dialog, WidgetNavigator::Kind::dialog, {});
+    navigator->pushModal(Dialogs::searchCoursesDialog, dialog, WidgetNavigator::Kind::dialog, {});
     return dialog;
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/screens/home/widgets/banners_slider.h"
 
+#include "core/themes/app_colors.h"
 #include "core/utils/clock.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/accessibility.h"
@@ -64,14 +65,14 @@ public:
         column->addWidget(m_icon, 0, Qt::AlignHCenter);
         auto* label = new CustomText(QStringLiteral("Video Banner"), TextStyleEnum::normal, this);
         label->setObjectName(QStringLiteral("bannerVideoLabel"));
-        label->setTextColor(Qt::white);
+        label->setTextColor(AppColors::white());
         label->setFontSize(16);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
         if (banner.title) {
             auto* title = new CustomText(*banner.title, TextStyleEnum::caption, this);
             title->setObjectName(QStringLiteral("bannerVideoTitle"));
-            title->setTextColor(QColor(255, 255, 255, 179));
+            title->setTextColor(AppColors::white(179));
             title->setFontSize(12);
             title->setMaxLines(2);
             title->setAlignment(Qt::AlignCenter);
@@ -85,11 +86,11 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(roundedPath(rect(), ui::dpf(kRadius), true, true), Qt::black);
+        p.fillPath(roundedPath(rect(), ui::dpf(kRadius), true, true), AppColors::black());
         const QRect icon = m_icon->geometry();
         const qreal dpr = devicePixelRatioF();
         p.drawPixmap(icon,
-                     AppIcons::pixmap(QStringLiteral("play_circle"), Qt::white, qRound(icon.width() * dpr)));
+                     AppIcons::pixmap(QStringLiteral("play_circle"), AppColors::white(), qRound(icon.width() * dpr)));
     }
 
 private:
@@ -110,7 +111,7 @@ public:
         if (banner.title) {
             auto* title = new CustomText(*banner.title, TextStyleEnum::normal, this);
             title->setObjectName(QStringLiteral("bannerTitle"));
-            title->setTextColor(Qt::white);
+            title->setTextColor(AppColors::white());
             title->setFontSize(18);
             title->setFontWeight(700);
             title->setMaxLines(2);
@@ -119,7 +120,7 @@ public:
         if (banner.description) {
             auto* description = new CustomText(*banner.description, TextStyleEnum::normal, this);
             description->setObjectName(QStringLiteral("bannerDescription"));
-            description->setTextColor(QColor(255, 255, 255, 230));
+            description->setTextColor(AppColors::white(230));
             description->setFontSize(14);
             description->setMaxLines(1);
             column->addWidget(description);
@@ -132,9 +133,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(0, height(), 0, 0);
-        g.setColorAt(0, QColor(0, 0, 0, 179));
-        g.setColorAt(0.5, QColor(0, 0, 0, 77));
-        g.setColorAt(1, QColor(0, 0, 0, 0));
+        g.setColorAt(0, AppColors::black(179));
+        g.setColorAt(0.5, AppColors::black(77));
+        g.setColorAt(1, AppColors::black(0));
         p.fillPath(roundedPath(rect(), ui::dpf(kRadius), false, true), g);
     }
 };
@@ -208,7 +209,7 @@ protected:
             const bool current = i == m_slider->currentIndex();
             const double w = current ? bar : dot;
             const double left = rtl ? width() - x - w : x;
-            p.setBrush(current ? QColor(255, 255, 255) : QColor(255, 255, 255, 128));
+            p.setBrush(current ? AppColors::white() : AppColors::white(128));
             p.drawRoundedRect(QRectF(left, 0, w, dot), dot / 2, dot / 2);
             x += w + gap;
         }

@@ -76,7 +76,7 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
 
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    auto* type = CustomText::styled(device.deviceType.value_or(kUnknown), 17, 700, QColor::fromRgba(0xff212121), this);
+    auto* type = CustomText::styled(device.deviceType.value_or(kUnknown), 17, 700, AppColors::greyShade(900), this);
     type->setObjectName(QStringLiteral("deviceType"));
     type->setMaxLines(1);
     auto* os = CustomText::styled(device.os.value_or(kUnknown), 13, 400, AppColors::greyShade(600), this);

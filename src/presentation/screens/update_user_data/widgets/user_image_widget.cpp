@@ -63,7 +63,7 @@ UserImageWidget::UserImageWidget(QWidget* parent) : QWidget(parent), m_cubit(Upd
     setObjectName(QStringLiteral("userImageWidget"));
     ui::setFixedSize(this, 2 * kRadius, 2 * kRadius);
     m_camera = new CameraButton(this);
-    TapHandler::attach(m_camera, [this] { m_cubit.getProfileImage(this); },
+    TapHandler::attach(m_camera, [this] { m_cubit.getProfileImage(); },
                        { .name = m_camera->toolTip(), .ringRadius = 10 });
     connect(&m_cubit, &CubitBase::changed, this, &UserImageWidget::rebuild);
     rebuild();
