@@ -3,13 +3,21 @@
 AT-SPI, and with --check fails when a control cannot be used: no name, or no way to press it.
 
 Run it through scripts/a11y-tree.sh, which starts the display, the accessibility bus, the demo
-server and the client. It needs Debian's python3 with python3-pyatspi (not another python on PATH).
+server and the client. With --sign-in it first signs in through the same interface (tab, button,
+text fields), so the tree is the signed-in home page's; with --press NAME (repeatable) it then
+presses those controls in turn, to print another page ("--sign-in --press الإشعارات --wait-for
+'حذف الإشعار'" prints the notifications). It needs Debian's python3 with python3-pyatspi (not
+another python on PATH).
 """
 import argparse
+import os
 import sys
 import time
 
 import pyatspi
+
+# A name the home page shows once it has its data.
+HOME_READY = "عرض المزيد: احدث الدورات"
 
 # Roles a user acts on, and the action each must offer.
 PRESSED = {"push button", "link", "page tab", "menu item", "toggle button"}
@@ -89,6 +97,56 @@ def find_app(name, timeout):
     return None
 
 
+def find(app, roles, name):
+    """The first node shown with one of `roles` and `name`, or None."""
+    for _, acc in walk(app):
+        try:
+            if acc.getRoleName() in roles and acc.name == name:
+                return acc
+        except Exception:
+            continue
+    return None
+
+
+def wait_for(app, roles, name, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        acc = find(app, roles, name)
+        if acc is not None:
+            return acc
+        time.sleep(0.25)
+    sys.exit(f"no {'/'.join(sorted(roles))} \"{name}\" came in {timeout:.0f} s")
+
+
+def press(app, roles, name, timeout):
+    """Presses a control through its press action, as a screen reader does."""
+    acc = wait_for(app, roles, name, timeout)
+    action = acc.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() == "press":
+            action.doAction(i)
+            return
+    sys.exit(f"\"{name}\" has no press action")
+
+
+def type_into(app, name, text, timeout):
+    """Types `text` into the text field named `name` through its editable text."""
+    acc = wait_for(app, FOCUSED, name, timeout)
+    acc.queryEditableText().setTextContents(text)
+
+
+def sign_in(app, email, password, timeout):
+    """Signs in the way a screen reader user does: from the bar's profile tab to the sign-in page,
+    the two fields typed and the button pressed, then back on the home page."""
+    press(app, {"page tab"}, "الملف الشخصي", timeout)
+    press(app, {"push button"}, "تسجيل الدخول", timeout)
+    type_into(app, "البريد الالكتروني", email, timeout)
+    type_into(app, "كلمة المرور", password, timeout)
+    press(app, {"push button"}, "تسجيل دخول", timeout)
+    # Signed in, the home page's bar has the notifications.
+    wait_for(app, {"push button"}, "الإشعارات", timeout)
+
+
 def snapshot(app):
     return [(depth, line(acc)) for depth, acc in walk(app)]
 
@@ -96,15 +154,27 @@ def snapshot(app):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--app", default="Darvel Academy", help="the application's name on the bus")
-    parser.add_argument("--wait-for", default="عرض المزيد: احدث الدورات",
+    parser.add_argument("--wait-for", default=HOME_READY,
                         help="a name that shows once the page has its data")
     parser.add_argument("--timeout", type=float, default=60)
     parser.add_argument("--check", action="store_true", help="exit with 1 when a control cannot be used")
+    parser.add_argument("--sign-in", action="store_true",
+                        help="sign in first through the accessibility interface, with the demo student "
+                             "or DARVEL_A11Y_EMAIL and DARVEL_A11Y_PASSWORD")
+    parser.add_argument("--press", action="append", default=[], metavar="NAME",
+                        help="press the button, link or tab named NAME once the home page is there "
+                             "(after signing in); repeat it to go further")
     args = parser.parse_args()
 
     app = find_app(args.app, args.timeout)
     if app is None:
         sys.exit(f"{args.app} is not on the accessibility bus")
+    if args.sign_in:
+        wait_for(app, {"link"}, HOME_READY, args.timeout)
+        sign_in(app, os.environ.get("DARVEL_A11Y_EMAIL", "student@darvel.academy"),
+                os.environ.get("DARVEL_A11Y_PASSWORD", "Darvel@2026"), args.timeout)
+    for name in args.press:
+        press(app, PRESSED, name, args.timeout)
     # Wait for the data, then for two equal looks in a row (pictures and rows arrive late).
     deadline = time.monotonic() + args.timeout
     previous = None

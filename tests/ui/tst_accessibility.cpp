@@ -11,6 +11,7 @@
 #include "presentation/componants/lottie_view.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/over_lays.h"
+#include "presentation/componants/paged_list_view.h"
 #include "presentation/componants/svg_icon.h"
 #include "presentation/componants/toast_host.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
@@ -21,6 +22,8 @@
 #include "presentation/screens/auth/must_login_widget.h"
 #include "presentation/screens/courses/cubit/courses_cubit.h"
 #include "presentation/screens/home/cubit/home_page_cubit.h"
+#include "presentation/screens/notfication/cubit/notification_cubit.h"
+#include "presentation/screens/notfication/notfication_screen.h"
 #include "presentation/shared/card_icon.h"
 #include "presentation/shared/new_course_item_horizontal.h"
 #include "presentation/shared/tap_handler.h"
@@ -133,6 +136,18 @@ QAccessibleInterface* findControl(QAccessibleInterface* iface, QAccessible::Role
         if (QAccessibleInterface* found = findControl(iface->child(i), role, name))
             return found;
     return nullptr;
+}
+
+// Every control shown under `iface` with `role` and `name`, in the order of the tree.
+void findControls(QAccessibleInterface* iface, QAccessible::Role role, const QString& name,
+                  QList<QAccessibleInterface*>& out)
+{
+    if (!iface || !iface->isValid() || iface->state().invisible)
+        return;
+    if (iface->role() == role && iface->text(QAccessible::Name) == name)
+        out << iface;
+    for (int i = 0; i < iface->childCount(); ++i)
+        findControls(iface->child(i), role, name, out);
 }
 
 void press(QAccessibleInterface* iface)
@@ -312,7 +327,7 @@ private Q_SLOTS:
                                        << QStringList { "text field: الرقم السري القديم" };
         QTest::newRow("devices") << Routes::myDevices << std::any() << true << "deviceCard"
                                  << QStringList { "button: تحديث", "button: حذف الجهاز" };
-        QTest::newRow("notifications") << Routes::notification << std::any() << true << "notificationItem"
+        QTest::newRow("notifications") << Routes::notification << std::any() << true << "notificationsListView"
                                        << QStringList { "button: حذف الإشعار" };
         QTest::newRow("contact") << Routes::contactUs << std::any() << false << "contactSend"
                                  << QStringList { "text field: الاسم", "text field: الموضوع", "button: ارسال" };
@@ -338,8 +353,8 @@ private Q_SLOTS:
         else if (argument.has_value())
             nav()->pushNamedAndRemoveAll(route, argument);
         QTRY_VERIFY2(shown<QWidget>(top(), ready), qPrintable(ready));
-        if (route == Routes::coursesScreen)
-            QTRY_VERIFY(top()->findChild<QListView*>()->model()->rowCount() > 0);
+        if (auto* list = qobject_cast<QListView*>(shown<QWidget>(top(), ready)))
+            QTRY_VERIFY(list->model()->rowCount() > 0);
 
         Audit found;
         audit(window(), QString(), found);
@@ -617,6 +632,112 @@ private Q_SLOTS:
             QCOMPARE(focused(), from);
         else
             QVERIFY(focused() && (focused() == top() || top()->isAncestorOf(focused())));
+    }
+
+    // Delete buttons are met one after another; each says in its description which row it deletes:
+    // the device cards' (widgets) and the notifications' (painted by the list's delegate).
+    void deleteButtonsSayWhatTheyDelete_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("notification") << Routes::notification << "حذف الإشعار";
+        QTest::newRow("device") << Routes::myDevices << "حذف الجهاز";
+    }
+
+    void deleteButtonsSayWhatTheyDelete()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, name);
+        signInStudent();
+        openWindow(Routes::layout);
+        nav()->pushNamed(route);
+        QTRY_VERIFY(findControl(window(), QAccessible::Button, name));
+        QList<QAccessibleInterface*> buttons;
+        findControls(window(), QAccessible::Button, name, buttons);
+        QStringList descriptions;
+        QStringList expected;
+        for (QAccessibleInterface* button : buttons) {
+            descriptions << button->text(QAccessible::Description);
+            if (auto* widget = qobject_cast<QWidget*>(button->object())) {
+                // A card's button: the card's type and system, as it shows them.
+                QWidget* card = widget->parentWidget();
+                while (card && card->objectName() != QLatin1String("deviceCard"))
+                    card = card->parentWidget();
+                QVERIFY(card);
+                expected << card->findChild<QLabel*>(QStringLiteral("deviceType"))->text() + QStringLiteral("، ")
+                        + card->findChild<QLabel*>(QStringLiteral("deviceOs"))->text();
+            } else {
+                // A painted row's action: the title of the notification of its row, as the server sent it.
+                QAccessibleInterface* item = button->parent();
+                QVERIFY(item && item->role() == QAccessible::ListItem);
+                const int row = item->parent()->indexOfChild(item);
+                const DataNotfiy& n = qobject_cast<NotficationScreen*>(top())->cubit()->pagingController->itemAt(row);
+                expected << (n.data ? n.data->title.value_or(QString()) : QString());
+                QVERIFY(button->actionInterface()
+                        && button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            }
+        }
+        QCOMPARE(descriptions, expected);
+        QVERIFY(!buttons.isEmpty());
+        QVERIFY(!expected.join(QString()).isEmpty());
+    }
+
+    // A long list is one Tab stop. Down reads its rows one after another, each scrolled into view,
+    // with the keyboard on the row's delete button, which a screen reader reads with the row's
+    // title; the next page comes as the keyboard nears the end. Tab leaves the list and Shift+Tab
+    // comes back to the same row.
+    void arrowsReadEveryRowOfALongList()
+    {
+        signInStudent();
+        openWindow(Routes::layout, {}, QSize(800, 600));
+        nav()->pushNamed(Routes::notification);
+        auto* screen = qobject_cast<NotficationScreen*>(top());
+        QVERIFY(screen && screen->list());
+        auto* rows = screen->cubit()->pagingController;
+        QTRY_VERIFY(rows->rowCount() > 0);
+        const int firstPage = rows->rowCount();
+        ItemListView* view = screen->list()->listView();
+        const auto titleOf = [&](int row) {
+            const DataNotfiy& n = rows->itemAt(row);
+            return n.data ? n.data->title.value_or(QString()) : QString();
+        };
+        QVERIFY(tabTo([](QWidget* w) { return w->objectName() == QLatin1String("appBarBack"); }));
+
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), view);
+        QVERIFY(view->showsFocus());
+        QStringList read;
+        for (int i = 0; i < 200; ++i) {
+            const int row = view->currentIndex().row();
+            QVERIFY(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
+            QAccessibleInterface* on = QAccessible::queryAccessibleInterface(view)->focusChild();
+            QVERIFY(on);
+            QCOMPARE(on->role(), QAccessible::Button);
+            QCOMPARE(on->text(QAccessible::Name), QStringLiteral("حذف الإشعار"));
+            QCOMPARE(on->text(QAccessible::Description), titleOf(row));
+            QVERIFY(on->state().focused);
+            QCOMPARE(on->parent()->role(), QAccessible::ListItem);
+            QCOMPARE(on->parent()->parent()->indexOfChild(on->parent()), row);
+            read << rows->itemAt(row).id.value_or(QString());
+            QTest::keyClick(view, Qt::Key_Down);
+            QTRY_VERIFY(!rows->isFetching());
+            if (view->currentIndex().row() == row)
+                break;
+        }
+        QCOMPARE(rows->status(), PagingControllerBase::Status::completed);
+        QVERIFY2(rows->rowCount() > firstPage, "the list must be longer than its first page");
+        QStringList all;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            all << rows->itemAt(row).id.value_or(QString());
+        QCOMPARE(read, all);
+
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY(focused() && focused() != view && top()->isAncestorOf(focused()));
+        QTest::keyClick(focused(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focused(), view);
+        QCOMPARE(view->currentIndex().row(), rows->rowCount() - 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(view)->focusChild()->text(QAccessible::Description),
+                 titleOf(rows->rowCount() - 1));
     }
 
     void keysStayOnThePageWhenTheFocusedControlGoes()

@@ -88,7 +88,7 @@ QVariant PagingControllerBase::data(const QModelIndex& index, int role) const
         if (QString description = itemDescription(index.row()); !description.isEmpty())
             return description;
         return {};
-    default: return {};
+    default: return roleData(index.row(), role);
     }
 }
 

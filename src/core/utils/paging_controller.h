@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -61,6 +62,8 @@ protected:
     // What screen readers read for a row: its name and its details (empty when not given).
     virtual QString itemName(int row) const = 0;
     virtual QString itemDescription(int row) const = 0;
+    // The value of any other role for a row (an invalid value when the list gives none).
+    virtual QVariant roleData(int row, int role) const = 0;
     virtual void clearItems() = 0;
 
     quint64 generation() const { return m_generation; }
@@ -107,6 +110,11 @@ public:
         m_description = std::move(description);
     }
 
+    // What the painting delegate reads for `role` (a role of its own, from Qt::UserRole + 1 on):
+    // one value of the row's item, worked out when the view asks. The delegate knows roles, never
+    // the item's type.
+    void setRole(int role, std::function<QVariant(const T&)> value) { m_roles.insert(role, std::move(value)); }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : int(m_items.size());
@@ -127,6 +135,12 @@ protected:
     QString itemDescription(int row) const override
     {
         return m_description ? m_description(itemAt(row)) : QString();
+    }
+
+    QVariant roleData(int row, int role) const override
+    {
+        const auto it = m_roles.constFind(role);
+        return it == m_roles.cend() ? QVariant() : (*it)(itemAt(row));
     }
 
     void clearItems() override { m_items.clear(); }
@@ -166,4 +180,5 @@ private:
     std::vector<T> m_items;
     std::function<QString(const T&)> m_name;
     std::function<QString(const T&)> m_description;
+    QHash<int, std::function<QVariant(const T&)>> m_roles;
 };

@@ -289,6 +289,7 @@ void WidgetNavigator::removeRoute(QWidget* content)
         if (m_entries[i].content == content) {
             removeEntry(i);
             updateVisibility();
+            focusTop();
             Q_EMIT routesChanged();
             return;
         }

@@ -43,6 +43,23 @@ public:
     // True when the text did not fit in maxLines and the last line was cut.
     bool isElided() const;
 
+    // The lines of `text` in `width` pixels as a CustomText shows them: wrapped when `wrap` (at
+    // words, or anywhere in a word longer than the line), cut after `maxLines` (0: no limit) with an
+    // ellipsis on the last shown line. Painted rows of a list lay their texts out with it.
+    struct Lines
+    {
+        QStringList lines; // the shown lines, the last one elided when cut
+        bool elided = false;
+    };
+    static Lines layoutLines(const QString& text, const QFont& font, int width, bool wrap, int maxLines,
+                             Qt::LayoutDirection direction);
+    // The height of `count` lines in `font`.
+    static int linesHeight(int count, const QFont& font);
+    // Draws `lines` into `area` with the painter's pen, one line high each, placed by `alignment`
+    // as a CustomText places them.
+    static void drawLines(QPainter& painter, const QRect& area, const QStringList& lines, const QFont& font,
+                          Qt::Alignment alignment, Qt::LayoutDirection direction);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -53,11 +70,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Lines
-    {
-        QStringList lines; // the shown lines, the last one elided when cut
-        bool elided = false;
-    };
     Lines layoutLines(int width) const;
     void applyFont(double size, int weight);
     void applyColor(const QColor& color);

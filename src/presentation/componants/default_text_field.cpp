@@ -119,9 +119,8 @@ protected:
             const int layers = 4;
             for (int i = layers; i >= 1; --i) {
                 const double spread = depth * i / layers * 1.5;
-                QColor c(0, 0, 0, int(22 / double(layers) * (layers - i + 1)));
                 p.setPen(Qt::NoPen);
-                p.setBrush(c);
+                p.setBrush(AppColors::black(int(22 / double(layers) * (layers - i + 1))));
                 p.drawRoundedRect(
                     box.adjusted(-spread / 2, depth - spread / 2, spread / 2, depth + spread / 2),
                     radius + spread / 2, radius + spread / 2);

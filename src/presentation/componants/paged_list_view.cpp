@@ -149,6 +149,8 @@ PagedListView::PagedListView(PagingControllerBase* controller, QAbstractItemDele
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &PagedListView::scheduleReport);
     connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this, &PagedListView::scheduleReport);
     connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, this, [this] {
+        // The rows keep their height in design units.
+        m_list->doItemsLayout();
         updateGrid();
         scheduleReport();
     });

@@ -56,3 +56,6 @@ private:
     Cover m_coverState = Cover::loading;
     bool m_hovered = false;
 };
+
+// Carried by the course lists' text role.
+Q_DECLARE_METATYPE(CourseItem::Texts)

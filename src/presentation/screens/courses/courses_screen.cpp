@@ -67,6 +67,7 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     auto* bodyLayout = new QVBoxLayout(body);
     ui::setMargins(bodyLayout, 16, 0, 16, 0);
     auto* controller = m_cubit->courseController;
+    CourseItemDelegate::bindRoles(*controller);
     // Rows are painted; screen readers read the title and then the rest of the row.
     controller->setItemTexts([](const Course& course) { return course.title.value_or(QString()); },
                              &CourseItem::detailsText);

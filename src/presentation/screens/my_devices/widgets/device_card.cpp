@@ -94,6 +94,9 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
     m_delete = bar_buttons::icon(QStringLiteral("delete"), QStringLiteral("حذف الجهاز"),
                                  QStringLiteral("deleteDeviceButton"), ink, action);
     m_delete->setProperty("inkColor", ink);
+    // Reached with Tab from card to card: it says which device it removes.
+    m_delete->setAccessibleDescription(device.deviceType.value_or(kUnknown) + QStringLiteral("، ")
+                                       + device.os.value_or(kUnknown));
     // The current device cannot remove itself from here.
     m_delete->setEnabled(!m_current);
     if (onDelete)
