@@ -106,7 +106,9 @@ class TestHolderLifetime : public QObject
         }
         if (call == QLatin1String("profile edit")) {
             auto* holder = new UpdateDataCubit;
-            return { holder, holder->updateUserData(kStudent, QStringLiteral("اسم آخر"), QStringLiteral("0551234567")) };
+            return { holder,
+                     holder->updateUserData(kStudent, QStringLiteral("اسم آخر"),
+                                            QStringLiteral("0551234567")) };
         }
         if (call == QLatin1String("notification deletion")) {
             const std::optional<NotificationModel> page = await(NotificationRepo::getNotifcation(1));
@@ -233,8 +235,7 @@ private Q_SLOTS:
         const std::string logged = path.endsWith(u'*') ? path.chopped(1).toStdString() : path.toStdString();
         bool sent = false;
         for (const auto& r : m_server.requests())
-            if (r["method"] == method.toStdString()
-                && r["path"].get<std::string>().rfind(logged, 0) == 0)
+            if (r["method"] == method.toStdString() && r["path"].get<std::string>().rfind(logged, 0) == 0)
                 sent = true;
         QVERIFY(sent);
         // ... and nothing of the holder's answer to it happened.

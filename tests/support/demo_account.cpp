@@ -2,9 +2,9 @@
 
 #include "client_env.h"
 #include "configration.h"
+#include "core/utils/holders.h"
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
-#include "core/utils/holders.h"
 #include "domain/repo/auth/auth_repository.h"
 #include "domain/repo/general/general_repo.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"

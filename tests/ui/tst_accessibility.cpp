@@ -32,9 +32,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -51,23 +51,34 @@ struct Audit
 
 bool isPicture(QObject* o)
 {
-    return dynamic_cast<FittedPicture*>(o) || qobject_cast<NetworkImagesWidgets*>(o) || qobject_cast<IconView*>(o)
-        || qobject_cast<CardIcon*>(o) || qobject_cast<SvgIcon*>(o) || qobject_cast<LottieView*>(o);
+    return dynamic_cast<FittedPicture*>(o) || qobject_cast<NetworkImagesWidgets*>(o)
+        || qobject_cast<IconView*>(o) || qobject_cast<CardIcon*>(o) || qobject_cast<SvgIcon*>(o)
+        || qobject_cast<LottieView*>(o);
 }
 
 QString roleName(QAccessible::Role role)
 {
     switch (role) {
-    case QAccessible::Button: return QStringLiteral("button");
-    case QAccessible::Link: return QStringLiteral("link");
-    case QAccessible::PageTab: return QStringLiteral("tab");
-    case QAccessible::CheckBox: return QStringLiteral("check box");
-    case QAccessible::RadioButton: return QStringLiteral("radio button");
-    case QAccessible::ListItem: return QStringLiteral("list item");
-    case QAccessible::MenuItem: return QStringLiteral("menu item");
-    case QAccessible::EditableText: return QStringLiteral("text field");
-    case QAccessible::ComboBox: return QStringLiteral("combo box");
-    default: return QStringLiteral("role %1").arg(int(role));
+    case QAccessible::Button:
+        return QStringLiteral("button");
+    case QAccessible::Link:
+        return QStringLiteral("link");
+    case QAccessible::PageTab:
+        return QStringLiteral("tab");
+    case QAccessible::CheckBox:
+        return QStringLiteral("check box");
+    case QAccessible::RadioButton:
+        return QStringLiteral("radio button");
+    case QAccessible::ListItem:
+        return QStringLiteral("list item");
+    case QAccessible::MenuItem:
+        return QStringLiteral("menu item");
+    case QAccessible::EditableText:
+        return QStringLiteral("text field");
+    case QAccessible::ComboBox:
+        return QStringLiteral("combo box");
+    default:
+        return QStringLiteral("role %1").arg(int(role));
     }
 }
 
@@ -96,9 +107,9 @@ void audit(QAccessibleInterface* iface, const QString& path, Audit& out)
         + (iface->object() ? QStringLiteral(" (%1)").arg(iface->object()->objectName()) : QString());
 
     static const QList<QAccessible::Role> controlRoles
-        = { QAccessible::Button,   QAccessible::Link,     QAccessible::PageTab,      QAccessible::CheckBox,
-            QAccessible::RadioButton, QAccessible::ListItem, QAccessible::MenuItem, QAccessible::EditableText,
-            QAccessible::ComboBox };
+        = { QAccessible::Button,   QAccessible::Link,         QAccessible::PageTab,
+            QAccessible::CheckBox, QAccessible::RadioButton,  QAccessible::ListItem,
+            QAccessible::MenuItem, QAccessible::EditableText, QAccessible::ComboBox };
     const bool control = controlRoles.contains(role) || presses;
     if (control) {
         out.controls << roleName(role) + QStringLiteral(": ") + name;
@@ -113,8 +124,8 @@ void audit(QAccessibleInterface* iface, const QString& path, Audit& out)
             else if (role == QAccessible::ListItem && !listActivates(iface))
                 usable = true;
             if (!usable)
-                out.problems << where + QStringLiteral(" \"") + name + QStringLiteral("\": no action (") + names.join(u',')
-                        + QLatin1Char(')');
+                out.problems << where + QStringLiteral(" \"") + name + QStringLiteral("\": no action (")
+                        + names.join(u',') + QLatin1Char(')');
         }
     }
     // A picture that only decorates is not announced and not stopped at.
@@ -158,7 +169,7 @@ void press(QAccessibleInterface* iface)
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-template<class T> T* shown(QWidget* root, const QString& name = QString())
+template <class T> T* shown(QWidget* root, const QString& name = QString())
 {
     for (T* w : root->findChildren<T*>(name))
         if (w->isVisible())
@@ -220,10 +231,7 @@ class TestAccessibility : public QObject, ScreenFixture
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(startServer());
-    }
+    void initTestCase() { QVERIFY(startServer()); }
 
     void init()
     {
@@ -257,8 +265,8 @@ private Q_SLOTS:
         auto* picture = new FittedPicture(QStringLiteral(":/assets/images/logo.png"), &page);
         picture->setObjectName(QStringLiteral("namedPicture"));
         picture->setAccessibleName(QStringLiteral("شعار"));
-        for (QWidget* w : { static_cast<QWidget*>(unnamedIcon), static_cast<QWidget*>(namedIcon), silentCard, card,
-                            static_cast<QWidget*>(picture) })
+        for (QWidget* w : { static_cast<QWidget*>(unnamedIcon), static_cast<QWidget*>(namedIcon), silentCard,
+                            card, static_cast<QWidget*>(picture) })
             column->addWidget(w);
         page.show();
 
@@ -281,11 +289,14 @@ private Q_SLOTS:
         // Controls the walk must meet, as "role: name".
         QTest::addColumn<QStringList>("expected");
 
-        const QStringList bar { "tab: الرئيسية", "tab: التصنيفات", "tab: السلة", "tab: دوراتي", "tab: الملف الشخصي" };
+        const QStringList bar { "tab: الرئيسية", "tab: التصنيفات", "tab: السلة", "tab: دوراتي",
+                                "tab: الملف الشخصي" };
         QTest::newRow("layout with home, guest")
             << Routes::layout << std::any() << false << "newCourseItemHorizontal"
-            << bar + QStringList { "link: عرض المزيد: التصنيفات", "link: عرض المزيد: احدث الدورات",
-                                   "link: عرض المزيد: الدورات المميزة", "link: عرض المزيد: المحاضرين المتميزين" };
+            << bar
+                + QStringList { "link: عرض المزيد: التصنيفات", "link: عرض المزيد: احدث الدورات",
+                                "link: عرض المزيد: الدورات المميزة",
+                                "link: عرض المزيد: المحاضرين المتميزين" };
         QTest::newRow("layout with home, signed in")
             << Routes::layout << std::any() << true << "newCourseItemHorizontal"
             << bar + QStringList { "button: الإشعارات", "button: الملف الشخصي" };
@@ -296,13 +307,17 @@ private Q_SLOTS:
         QTest::newRow("categories") << Routes::categoriesScreen << std::any() << false << "categoryGridItem"
                                     << QStringList { "button: رجوع" };
         QTest::newRow("sign-in") << Routes::authScreen << std::any() << false << "loginButton"
-                                 << QStringList { "tab: تسجيل الدخول",       "tab: انشاء الحساب",
-                                                  "text field: البريد الالكتروني", "text field: كلمة المرور",
-                                                  "button: إظهار كلمة المرور",   "link: نسيت كلمة المرور",
+                                 << QStringList { "tab: تسجيل الدخول",
+                                                  "tab: انشاء الحساب",
+                                                  "text field: البريد الالكتروني",
+                                                  "text field: كلمة المرور",
+                                                  "button: إظهار كلمة المرور",
+                                                  "link: نسيت كلمة المرور",
                                                   "button: تسجيل دخول" };
         QTest::newRow("sign-up") << Routes::registerScreen << std::any() << false << "registerButton"
                                  << QStringList { "text field: اسم المستخدم", "text field: رقم الجوال",
-                                                  "check box: اوافق علي الشروط والاحكام", "link: الشروط والاحكام" };
+                                                  "check box: اوافق علي الشروط والاحكام",
+                                                  "link: الشروط والاحكام" };
         QTest::newRow("sign-in page") << Routes::loginSeparate << std::any() << false << "loginButton"
                                       << QStringList { "link: انشئ حساب جديد" };
         QTest::newRow("sign-up page") << Routes::registerSeparate << std::any() << false << "registerButton"
@@ -311,8 +326,9 @@ private Q_SLOTS:
                                        << QStringList { "text field: رمز التحقق", "button: تحقق" };
         QTest::newRow("password recovery") << Routes::forgetPass << std::any() << false << "forgetButton"
                                            << QStringList { "text field: عنوان البريد الالكتروني" };
-        QTest::newRow("new password") << Routes::resetPassword << std::any() << false << "resetButton"
-                                      << QStringList { "text field: الكود المرسل", "text field: تاكيد كلمة المرور" };
+        QTest::newRow("new password")
+            << Routes::resetPassword << std::any() << false << "resetButton"
+            << QStringList { "text field: الكود المرسل", "text field: تاكيد كلمة المرور" };
         QTest::newRow("splash") << Routes::splash << std::any() << false << "splashLogo" << QStringList {};
         QTest::newRow("onboarding") << Routes::onboarding << std::any() << false << "nextButton"
                                     << QStringList { "link: تخطي", "button: التالي" };
@@ -327,14 +343,16 @@ private Q_SLOTS:
                                        << QStringList { "text field: الرقم السري القديم" };
         QTest::newRow("devices") << Routes::myDevices << std::any() << true << "deviceCard"
                                  << QStringList { "button: تحديث", "button: حذف الجهاز" };
-        QTest::newRow("notifications") << Routes::notification << std::any() << true << "notificationsListView"
-                                       << QStringList { "button: حذف الإشعار" };
+        QTest::newRow("notifications") << Routes::notification << std::any() << true
+                                       << "notificationsListView" << QStringList { "button: حذف الإشعار" };
         QTest::newRow("contact") << Routes::contactUs << std::any() << false << "contactSend"
-                                 << QStringList { "text field: الاسم", "text field: الموضوع", "button: ارسال" };
-        QTest::newRow("content page") << Routes::cmsPage << std::any(CmsPageArrguments { QStringLiteral("about") })
-                                      << false << "cmsContent" << QStringList { "button: رجوع" };
-        QTest::newRow("unknown route") << QStringLiteral("/nowhere") << std::any() << false << "unknownRouteBody"
-                                       << QStringList {};
+                                 << QStringList { "text field: الاسم", "text field: الموضوع",
+                                                  "button: ارسال" };
+        QTest::newRow("content page")
+            << Routes::cmsPage << std::any(CmsPageArrguments { QStringLiteral("about") }) << false
+            << "cmsContent" << QStringList { "button: رجوع" };
+        QTest::newRow("unknown route")
+            << QStringLiteral("/nowhere") << std::any() << false << "unknownRouteBody" << QStringList {};
     }
 
     void everyControlHasANameAndAnAction()
@@ -360,20 +378,22 @@ private Q_SLOTS:
         audit(window(), QString(), found);
         QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
         for (const QString& control : expected)
-            QVERIFY2(found.controls.contains(control), qPrintable(control + QStringLiteral(" not among ")
-                                                                  + found.controls.join(QStringLiteral(" | "))));
+            QVERIFY2(found.controls.contains(control),
+                     qPrintable(control + QStringLiteral(" not among ")
+                                + found.controls.join(QStringLiteral(" | "))));
     }
 
     void dialogsAndSheetsToo_data()
     {
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("course search") << "searchCoursesDialog"
-                                       << QStringList { "text field: البحث في الدورات", "button: إلغاء", "button: بحث" };
+        QTest::newRow("course search")
+            << "searchCoursesDialog"
+            << QStringList { "text field: البحث في الدورات", "button: إلغاء", "button: بحث" };
         QTest::newRow("confirmation") << "yesOrNoDialog" << QStringList { "button: نعم", "button: لا" };
-        QTest::newRow("referral sheet") << "referralSheet"
-                                        << QStringList { "button: إغلاق", "button: نسخ كود الإحالة",
-                                                         "button: مشاركة كود الإحالة" };
+        QTest::newRow("referral sheet")
+            << "referralSheet"
+            << QStringList { "button: إغلاق", "button: نسخ كود الإحالة", "button: مشاركة كود الإحالة" };
         QTest::newRow("sign-in required") << "loginRequiredSheet" << QStringList { "button: تسجيل الدخول" };
     }
 
@@ -391,8 +411,9 @@ private Q_SLOTS:
             nav()->pushNamed(Routes::coursesScreen, all);
             press(findControl(window(), QAccessible::Button, QStringLiteral("بحث")));
         } else if (opened == QLatin1String("yesOrNoDialog")) {
-            OverLays::yesOrNoDialog(page, [] {}, QStringLiteral("نعم"), [] {}, QStringLiteral("لا"),
-                                    QStringLiteral("حذف الجهاز"));
+            OverLays::yesOrNoDialog(
+                page, [] {}, QStringLiteral("نعم"), [] {}, QStringLiteral("لا"),
+                QStringLiteral("حذف الجهاز"));
         } else if (opened == QLatin1String("referralSheet")) {
             nav()->pushNamed(Routes::userProfile);
             QTRY_VERIFY(shown<QWidget>(top(), QStringLiteral("menuReferrals")));
@@ -409,8 +430,9 @@ private Q_SLOTS:
         audit(window(), QString(), found);
         QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
         for (const QString& control : expected)
-            QVERIFY2(found.controls.contains(control), qPrintable(control + QStringLiteral(" not among ")
-                                                                  + found.controls.join(QStringLiteral(" | "))));
+            QVERIFY2(found.controls.contains(control),
+                     qPrintable(control + QStringLiteral(" not among ")
+                                + found.controls.join(QStringLiteral(" | "))));
     }
 
     void aCourseCardPressedByAScreenReaderOpensTheCourse()
@@ -503,13 +525,15 @@ private Q_SLOTS:
         QStringList names;
         for (QWidget* w : round.mid(round.size() - 5))
             names << w->objectName();
-        QCOMPARE(names, (QStringList { "navHome", "navCategories", "navCart", "navMyCourses", "navProfile" }));
+        QCOMPARE(names,
+                 (QStringList { "navHome", "navCategories", "navCart", "navMyCourses", "navProfile" }));
         for (int i = round.size() - 4; i < round.size(); ++i)
             QVERIFY(round[i]->mapToGlobal(QPoint()).x() < round[i - 1]->mapToGlobal(QPoint()).x());
         // The latest courses are met right to left, each once, after their section link.
         QList<QWidget*> cards;
         for (QWidget* w : round)
-            if (auto* card = qobject_cast<NewCourseItemHorizontal*>(w); card && card->parentWidget()->objectName() == "rowStrip")
+            if (auto* card = qobject_cast<NewCourseItemHorizontal*>(w);
+                card && card->parentWidget()->objectName() == "rowStrip")
                 cards << card;
         QVERIFY(cards.size() >= 2);
         QVERIFY(cards[1]->mapToGlobal(QPoint()).x() < cards[0]->mapToGlobal(QPoint()).x());
@@ -526,10 +550,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("route");
         QTest::addColumn<int>("tab");
-        QTest::newRow("course card, Enter") << "newCourseItemHorizontal" << int(Qt::Key_Return) << Routes::courseDetails << 0;
-        QTest::newRow("course card, Space") << "newCourseItemHorizontal" << int(Qt::Key_Space) << Routes::courseDetails << 0;
-        QTest::newRow("category tile, Enter") << "newCategoryItem" << int(Qt::Key_Enter) << Routes::coursesScreen << 0;
-        QTest::newRow("section link, Space") << "sectionMore" << int(Qt::Key_Space) << Routes::categoriesScreen << 0;
+        QTest::newRow("course card, Enter")
+            << "newCourseItemHorizontal" << int(Qt::Key_Return) << Routes::courseDetails << 0;
+        QTest::newRow("course card, Space")
+            << "newCourseItemHorizontal" << int(Qt::Key_Space) << Routes::courseDetails << 0;
+        QTest::newRow("category tile, Enter")
+            << "newCategoryItem" << int(Qt::Key_Enter) << Routes::coursesScreen << 0;
+        QTest::newRow("section link, Space")
+            << "sectionMore" << int(Qt::Key_Space) << Routes::categoriesScreen << 0;
         QTest::newRow("bar tab, Space") << "navMyCourses" << int(Qt::Key_Space) << Routes::layout << 2;
         QTest::newRow("bar tab, Enter") << "navCart" << int(Qt::Key_Return) << Routes::layout << 1;
         QTest::newRow("bar button, Enter") << "navProfile" << int(Qt::Key_Return) << Routes::userProfile << 0;
@@ -549,7 +577,8 @@ private Q_SLOTS:
         QVERIFY2(control, qPrintable(target));
         // Marked, and scrolled into view.
         QVERIFY(FocusRing::of(control) && FocusRing::of(control)->isVisible());
-        if (auto* area = layout->findChild<QScrollArea*>(QStringLiteral("homeScroll")); area->isAncestorOf(control)) {
+        if (auto* area = layout->findChild<QScrollArea*>(QStringLiteral("homeScroll"));
+            area->isAncestorOf(control)) {
             const QRect inView(control->mapTo(area->viewport(), QPoint()), control->size());
             QVERIFY(area->viewport()->rect().intersects(inView));
         }
@@ -607,8 +636,9 @@ private Q_SLOTS:
             QVERIFY(from);
             QTest::keyClick(from, Qt::Key_Return);
         } else if (opened == QLatin1String("yesOrNoDialog")) {
-            OverLays::yesOrNoDialog(top(), [] {}, QStringLiteral("نعم"), [] {}, QStringLiteral("لا"),
-                                    QStringLiteral("حذف الجهاز"));
+            OverLays::yesOrNoDialog(
+                top(), [] {}, QStringLiteral("نعم"), [] {}, QStringLiteral("لا"),
+                QStringLiteral("حذف الجهاز"));
         } else {
             showLoginRequiredBottomSheet(top());
         }
@@ -664,17 +694,19 @@ private Q_SLOTS:
                 while (card && card->objectName() != QLatin1String("deviceCard"))
                     card = card->parentWidget();
                 QVERIFY(card);
-                expected << card->findChild<QLabel*>(QStringLiteral("deviceType"))->text() + QStringLiteral("، ")
-                        + card->findChild<QLabel*>(QStringLiteral("deviceOs"))->text();
+                expected << card->findChild<QLabel*>(QStringLiteral("deviceType"))->text()
+                        + QStringLiteral("، ") + card->findChild<QLabel*>(QStringLiteral("deviceOs"))->text();
             } else {
                 // A painted row's action: the title of the notification of its row, as the server sent it.
                 QAccessibleInterface* item = button->parent();
                 QVERIFY(item && item->role() == QAccessible::ListItem);
                 const int row = item->parent()->indexOfChild(item);
-                const DataNotfiy& n = qobject_cast<NotficationScreen*>(top())->cubit()->pagingController->itemAt(row);
+                const DataNotfiy& n
+                    = qobject_cast<NotficationScreen*>(top())->cubit()->pagingController->itemAt(row);
                 expected << (n.data ? n.data->title.value_or(QString()) : QString());
                 QVERIFY(button->actionInterface()
-                        && button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+                        && button->actionInterface()->actionNames().contains(
+                            QAccessibleActionInterface::pressAction()));
             }
         }
         QCOMPARE(descriptions, expected);
@@ -782,7 +814,8 @@ private Q_SLOTS:
     {
         openWindow(Routes::layout);
         nav()->pushNamed(Routes::otpScreen);
-        QAccessibleInterface* code = findControl(window(), QAccessible::EditableText, QStringLiteral("رمز التحقق"));
+        QAccessibleInterface* code
+            = findControl(window(), QAccessible::EditableText, QStringLiteral("رمز التحقق"));
         QVERIFY(code);
         QCOMPARE(code->childCount(), 0);
         QVERIFY(code->state().focused);
@@ -800,7 +833,8 @@ private Q_SLOTS:
         openWindow(Routes::layout);
         OverLays::snack(SnakState::failed, QStringLiteral("تعذر الاتصال"));
         QTRY_VERIFY(ToastHost::instance() && !ToastHost::instance()->toasts().isEmpty());
-        QAccessibleInterface* snack = QAccessible::queryAccessibleInterface(ToastHost::instance()->toasts().first());
+        QAccessibleInterface* snack
+            = QAccessible::queryAccessibleInterface(ToastHost::instance()->toasts().first());
         QCOMPARE(snack->role(), QAccessible::AlertMessage);
         QCOMPARE(snack->text(QAccessible::Name), QStringLiteral("تعذر الاتصال"));
     }

@@ -31,9 +31,10 @@ public:
         const QRect start(row.left() + 4, row.top() + 4, side, side);
         const QRect end(row.right() - 3 - side, row.top() + 4, side, side);
         const QString name = index.data(kNameRole).toString();
-        return { { QStringLiteral("open"), QStringLiteral("فتح ") + name, QStyle::visualRect(option.direction, row, start) },
-                 { QStringLiteral("delete"), QStringLiteral("حذف ") + name, QStyle::visualRect(option.direction, row, end),
-                   Qt::Key_Delete } };
+        return { { QStringLiteral("open"), QStringLiteral("فتح ") + name,
+                   QStyle::visualRect(option.direction, row, start) },
+                 { QStringLiteral("delete"), QStringLiteral("حذف ") + name,
+                   QStyle::visualRect(option.direction, row, end), Qt::Key_Delete } };
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -72,14 +73,16 @@ class TestListRows : public QObject
         m_window = std::make_unique<QWidget>();
         m_window->setLayoutDirection(Qt::RightToLeft);
         m_window->resize(400, 300);
-        m_model = new PagingController<int>([total](int page) { return pageOf(page, 20, total); }, m_window.get());
+        m_model = new PagingController<int>([total](int page) { return pageOf(page, 20, total); },
+                                            m_window.get());
         m_model->setRole(kNameRole, [](const int& i) { return QStringLiteral("صف %1").arg(i); });
         m_model->setItemTexts([](const int& i) { return QStringLiteral("صف %1").arg(i); });
         m_delegate = new TwoActions;
         m_list = new PagedListView(m_model, m_delegate, m_window.get());
         m_list->resize(m_window->size());
         if (activates)
-            connect(view(), &ItemListView::itemActivated, this, [this](const QModelIndex& i) { m_activated << i.row(); });
+            connect(view(), &ItemListView::itemActivated, this,
+                    [this](const QModelIndex& i) { m_activated << i.row(); });
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTRY_COMPARE(m_list->shown(), PagedListView::Shown::list);
@@ -123,11 +126,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("releaseOn");
         QTest::addColumn<QString>("pressed"); // the action pressed, "" for none
         QTest::addColumn<bool>("activated");
-        QTest::newRow("delete") << "delete" << "delete" << "delete" << false;
-        QTest::newRow("open") << "open" << "open" << "open" << false;
-        QTest::newRow("the row outside its actions") << "row" << "row" << "" << true;
-        QTest::newRow("pressed on one action, let go on the other") << "open" << "delete" << "" << false;
-        QTest::newRow("pressed on an action, let go on the row") << "delete" << "row" << "" << false;
+        QTest::newRow("delete") << "delete"
+                                << "delete"
+                                << "delete" << false;
+        QTest::newRow("open") << "open"
+                              << "open"
+                              << "open" << false;
+        QTest::newRow("the row outside its actions") << "row"
+                                                     << "row"
+                                                     << "" << true;
+        QTest::newRow("pressed on one action, let go on the other") << "open"
+                                                                    << "delete"
+                                                                    << "" << false;
+        QTest::newRow("pressed on an action, let go on the row") << "delete"
+                                                                 << "row"
+                                                                 << "" << false;
     }
 
     void clicks()
@@ -139,7 +152,8 @@ private Q_SLOTS:
         open(true);
         QSignalSpy presses(m_delegate, &ListItemDelegate::actionPressed);
         auto point = [&](const QString& where) {
-            return where == QLatin1String("row") ? view()->visualRect(row(1)).center() : areaOf(1, where).center();
+            return where == QLatin1String("row") ? view()->visualRect(row(1)).center()
+                                                 : areaOf(1, where).center();
         };
         QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, point(pressOn));
         QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, point(releaseOn));
@@ -176,7 +190,8 @@ private Q_SLOTS:
         QTest::newRow("Left walks forward in right to left")
             << true << K { Qt::Key_Left } << "open" << 0 << QStringList {} << K {};
         QTest::newRow("to the last action, and no further")
-            << true << K { Qt::Key_Left, Qt::Key_Left, Qt::Key_Left } << "delete" << 0 << QStringList {} << K {};
+            << true << K { Qt::Key_Left, Qt::Key_Left, Qt::Key_Left } << "delete" << 0 << QStringList {}
+            << K {};
         QTest::newRow("and back to the row")
             << true << K { Qt::Key_Left, Qt::Key_Right } << "" << 0 << QStringList {} << K {};
         QTest::newRow("Space presses the focused action")
@@ -206,10 +221,11 @@ private Q_SLOTS:
         open(activates);
         QStringList presses;
         QList<int> rows;
-        connect(m_delegate, &ListItemDelegate::actionPressed, this, [&](const QModelIndex& i, const QString& key) {
-            presses << key;
-            rows << i.row();
-        });
+        connect(m_delegate, &ListItemDelegate::actionPressed, this,
+                [&](const QModelIndex& i, const QString& key) {
+                    presses << key;
+                    rows << i.row();
+                });
         // The window gave the list its focus when it opened; the keyboard brings it back.
         view()->clearFocus();
         view()->setFocus(Qt::TabFocusReason);
@@ -255,7 +271,8 @@ private Q_SLOTS:
             QCOMPARE(button->text(QAccessible::Name), names.at(i));
             QCOMPARE(button->parent(), item);
             QCOMPARE(item->indexOfChild(button), i);
-            QCOMPARE(button->rect().center(), view()->viewport()->mapToGlobal(areaOf(2, keys.at(i)).center()));
+            QCOMPARE(button->rect().center(),
+                     view()->viewport()->mapToGlobal(areaOf(2, keys.at(i)).center()));
             QAccessibleActionInterface* actions = button->actionInterface();
             QVERIFY(actions);
             QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -264,7 +281,8 @@ private Q_SLOTS:
             QCOMPARE(presses.last().at(0).toModelIndex().row(), 2);
             QCOMPARE(presses.last().at(1).toString(), keys.at(i));
         }
-        QCOMPARE(item->child(1)->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        QCOMPARE(item->child(1)->actionInterface()->keyBindingsForAction(
+                     QAccessibleActionInterface::pressAction()),
                  QStringList { QKeySequence(Qt::Key_Delete).toString() });
         // A screen reader moves the keyboard to an action; it is then the focused one.
         QAccessibleInterface* remove = item->child(1);

@@ -16,9 +16,9 @@
 #include "support/screen_fixture.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QListView>
 #include <QScrollBar>
 #include <QtTest>
@@ -220,7 +220,8 @@ private Q_SLOTS:
             // The server's ISO text, unchanged.
             QCOMPARE(c.date, *n.createdAt);
             QVERIFY(c.date.contains(u'T'));
-            QCOMPARE(c.stripeColor, n.data->isAccepted == false ? AppColors::secondary() : AppColors::primiry());
+            QCOMPARE(c.stripeColor,
+                     n.data->isAccepted == false ? AppColors::secondary() : AppColors::primiry());
             QCOMPARE(c.cardRect.height(), ui::dp(NotificationItemDelegate::heightUnits));
             // The texts, the bell and the close mark are painted where the card says.
             const QRect visible = view()->viewport()->rect();
@@ -535,11 +536,13 @@ private Q_SLOTS:
         QTRY_VERIFY(page()->cubit()->state().is<NotificationErrorDelete>());
         // The overlay closed; the dialog is still open over the page.
         QTRY_COMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
-        QCOMPARE(nav()->routeNames(), QStringList({ Routes::layout, Routes::notification, Dialogs::yesOrNoDialog }));
+        QCOMPARE(nav()->routeNames(),
+                 QStringList({ Routes::layout, Routes::notification, Dialogs::yesOrNoDialog }));
         // The keyboard went back to the dialog with the overlay, so Tab and Esc still work there.
         QWidget* dialog = nav()->topContent();
-        QTRY_VERIFY(QApplication::focusWidget()
-                    && (QApplication::focusWidget() == dialog || dialog->isAncestorOf(QApplication::focusWidget())));
+        QTRY_VERIFY(
+            QApplication::focusWidget()
+            && (QApplication::focusWidget() == dialog || dialog->isAncestorOf(QApplication::focusWidget())));
         QCOMPARE(snackMessages().size(), 1);
         if (!message.isEmpty())
             QCOMPARE(snackMessages().at(0), message);
@@ -603,7 +606,8 @@ private Q_SLOTS:
             QAccessibleInterface* row = list->child(1);
             QVERIFY(row);
             QCOMPARE(row->role(), QAccessible::ListItem);
-            QCOMPARE(row->text(QAccessible::Name), page()->cubit()->pagingController->itemAt(1).data->title.value());
+            QCOMPARE(row->text(QAccessible::Name),
+                     page()->cubit()->pagingController->itemAt(1).data->title.value());
             QCOMPARE(row->childCount(), 1);
             QAccessibleInterface* button = row->child(0);
             QCOMPARE(button->role(), QAccessible::Button);
@@ -626,7 +630,8 @@ private Q_SLOTS:
         }
         QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         // The server refuses this once, so the list stays as it is for the tests after this one.
-        m_server.setFault({ { "method", "DELETE" }, { "path", "notification/*" }, { "times", 1 }, { "status", 500 } });
+        m_server.setFault(
+            { { "method", "DELETE" }, { "path", "notification/*" }, { "times", 1 }, { "status", 500 } });
         click(nav()->topContent()->findChild<QAbstractButton*>(QStringLiteral("yesButton")));
         QTRY_VERIFY(page()->cubit()->state().is<NotificationErrorDelete>());
         QCOMPARE(requestsTo(m_server, "DELETE", "notification/" + ids.at(1).toStdString()).size(), size_t(1));

@@ -181,7 +181,7 @@ private Q_SLOTS:
         MyLoading::show();
         MyLoading::show();
         QVERIFY(MyLoading::isShowing);
-        QCOMPARE(m_nav->routeNames(), before + QStringList {Dialogs::loading});
+        QCOMPARE(m_nav->routeNames(), before + QStringList { Dialogs::loading });
         auto* animation = m_nav->topContent()->findChild<LottieView*>(QStringLiteral("loadingAnimation"));
         QVERIFY(animation);
         QCOMPARE(animation->source(), QStringLiteral(":/assets/json/loading.json"));
@@ -254,8 +254,7 @@ private Q_SLOTS:
         QCOMPARE(m_nav->routeNames(), QStringList { QStringLiteral("/authScreen") });
         MyLoading::show();
         QVERIFY(MyLoading::isShowing);
-        QCOMPARE(m_nav->routeNames(),
-                 (QStringList { QStringLiteral("/authScreen"), Dialogs::loading }));
+        QCOMPARE(m_nav->routeNames(), (QStringList { QStringLiteral("/authScreen"), Dialogs::loading }));
         MyLoading::dismis();
         QCOMPARE(m_nav->routeNames(), QStringList { QStringLiteral("/authScreen") });
     }
@@ -272,8 +271,9 @@ private Q_SLOTS:
         QFETCH(QString, press);
         int yes = 0, no = 0;
         QWidget* page = m_nav->topPage();
-        OverLays::yesOrNoDialog(page, [&] { ++yes; }, QStringLiteral("حذف"), [&] { ++no; }, QStringLiteral("إلغاء"),
-                                QStringLiteral("حذف الجهاز"));
+        OverLays::yesOrNoDialog(
+            page, [&] { ++yes; }, QStringLiteral("حذف"), [&] { ++no; }, QStringLiteral("إلغاء"),
+            QStringLiteral("حذف الجهاز"));
         QCOMPARE(m_nav->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* dialog = m_nav->topContent();
         QCOMPARE(dialog->objectName(), Dialogs::yesOrNoDialog);
@@ -303,8 +303,9 @@ private Q_SLOTS:
     void yesOrNoDialogClosesOnBarrier()
     {
         int calls = 0;
-        OverLays::yesOrNoDialog(m_nav->topPage(), [&] { ++calls; }, QStringLiteral("نعم"), [&] { ++calls; },
-                                QStringLiteral("لا"), QStringLiteral("حذف حسابي"));
+        OverLays::yesOrNoDialog(
+            m_nav->topPage(), [&] { ++calls; }, QStringLiteral("نعم"), [&] { ++calls; }, QStringLiteral("لا"),
+            QStringLiteral("حذف حسابي"));
         QCOMPARE(m_nav->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* barrier = m_nav->topContent()->parentWidget();
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));

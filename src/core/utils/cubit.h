@@ -11,11 +11,7 @@ class StateBase
 {
 public:
     virtual ~StateBase() = default;
-    template<class T>
-    bool is() const
-    {
-        return dynamic_cast<const T*>(this) != nullptr;
-    }
+    template <class T> bool is() const { return dynamic_cast<const T*>(this) != nullptr; }
 };
 
 class CubitBase;
@@ -66,14 +62,12 @@ inline HolderGuard::operator bool() const
     return m_holder && !m_holder->isClosed();
 }
 
-template<class States>
-class Cubit : public CubitBase
+template <class States> class Cubit : public CubitBase
 {
 public:
     explicit Cubit(std::shared_ptr<States> initial, QObject* parent = nullptr)
         : CubitBase(parent), m_state(std::move(initial))
-    {
-    }
+    { }
 
     const States& state() const { return *m_state; }
     std::shared_ptr<const States> statePtr() const { return m_state; }

@@ -78,7 +78,8 @@ QVariant PagingControllerBase::data(const QModelIndex& index, int role) const
         || index.column() != 0)
         return {};
     switch (role) {
-    case Qt::UserRole: return itemData(index.row());
+    case Qt::UserRole:
+        return itemData(index.row());
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         if (QString name = itemName(index.row()); !name.isEmpty())
@@ -88,7 +89,8 @@ QVariant PagingControllerBase::data(const QModelIndex& index, int role) const
         if (QString description = itemDescription(index.row()); !description.isEmpty())
             return description;
         return {};
-    default: return roleData(index.row(), role);
+    default:
+        return roleData(index.row(), role);
     }
 }
 

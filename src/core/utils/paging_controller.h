@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QHash>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -22,7 +22,14 @@ class PagingControllerBase : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum class Status { loadingFirstPage, ongoing, completed, noItemsFound, firstPageError, subsequentPageError };
+    enum class Status {
+        loadingFirstPage,
+        ongoing,
+        completed,
+        noItemsFound,
+        firstPageError,
+        subsequentPageError
+    };
     Q_ENUM(Status)
 
     explicit PagingControllerBase(QObject* parent = nullptr);
@@ -86,8 +93,7 @@ private:
     Status m_status = Status::loadingFirstPage;
 };
 
-template<class T>
-class PagingController : public PagingControllerBase
+template <class T> class PagingController : public PagingControllerBase
 {
 public:
     // Yields the items of one page; a fetch that throws fails the page. A failed call that
@@ -96,15 +102,15 @@ public:
 
     explicit PagingController(Fetcher fetcher, QObject* parent = nullptr)
         : PagingControllerBase(parent), m_fetcher(std::move(fetcher))
-    {
-    }
+    { }
 
     const std::vector<T>& items() const { return m_items; }
     const T& itemAt(int row) const { return m_items.at(std::size_t(row)); }
 
     // The texts of a row for Qt::DisplayRole and Qt::AccessibleTextRole (`name`) and for
     // Qt::AccessibleDescriptionRole (`description`), so that a painted row can be read out.
-    void setItemTexts(std::function<QString(const T&)> name, std::function<QString(const T&)> description = {})
+    void setItemTexts(std::function<QString(const T&)> name,
+                      std::function<QString(const T&)> description = {})
     {
         m_name = std::move(name);
         m_description = std::move(description);
@@ -113,7 +119,10 @@ public:
     // What the painting delegate reads for `role` (a role of its own, from Qt::UserRole + 1 on):
     // one value of the row's item, worked out when the view asks. The delegate knows roles, never
     // the item's type.
-    void setRole(int role, std::function<QVariant(const T&)> value) { m_roles.insert(role, std::move(value)); }
+    void setRole(int role, std::function<QVariant(const T&)> value)
+    {
+        m_roles.insert(role, std::move(value));
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -170,7 +179,8 @@ private:
         if (!page.empty()) {
             const int first = int(m_items.size());
             beginInsertRows(QModelIndex(), first, first + int(page.size()) - 1);
-            m_items.insert(m_items.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+            m_items.insert(m_items.end(), std::make_move_iterator(page.begin()),
+                           std::make_move_iterator(page.end()));
             endInsertRows();
         }
         pageArrived(pageKey, int(page.size()));

@@ -69,14 +69,16 @@ void shownInOrder(const QWidget* root, QList<QWidget*>& out)
 // scrolled into view, and the page scrolls with the keys that reach it from there.
 bool isTabStop(const QWidget* w)
 {
-    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() && !qobject_cast<const QScrollArea*>(w);
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy()
+        && !qobject_cast<const QScrollArea*>(w);
 }
 
 // Scrolls every scroll area around `w` so that it is in view, the innermost first.
 void bringIntoView(QWidget* w)
 {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
+        if (auto* area = qobject_cast<QScrollArea*>(p);
+            area && area->widget() && area->widget()->isAncestorOf(w))
             area->ensureWidgetVisible(w, 16, 16);
 }
 } // namespace
@@ -117,7 +119,7 @@ void WidgetNavigator::setPageBuilder(PageBuilder builder)
 
 QWidget* WidgetNavigator::buildPage(const QString& name, std::any arguments)
 {
-    const Route route = RouteGenerator::getRoute(RouteSettings {name, std::move(arguments)});
+    const Route route = RouteGenerator::getRoute(RouteSettings { name, std::move(arguments) });
     QWidget* page = pageBuilder() ? pageBuilder()(route, this) : nullptr;
     if (!page)
         page = new QWidget(this);
@@ -186,7 +188,8 @@ bool WidgetNavigator::focusNextPrevChild(bool next)
     for (QWidget* w = focused; w && at < 0 && w != scope; w = w->parentWidget())
         at = int(order.indexOf(w));
     for (int step = 1; step <= count; ++step) {
-        const int i = at < 0 ? (next ? step - 1 : count - step) : ((at + (next ? step : -step)) % count + count) % count;
+        const int i = at < 0 ? (next ? step - 1 : count - step)
+                             : ((at + (next ? step : -step)) % count + count) % count;
         QWidget* candidate = order[i];
         if (!isTabStop(candidate))
             continue;
@@ -201,7 +204,7 @@ bool WidgetNavigator::focusNextPrevChild(bool next)
 void WidgetNavigator::pushNamed(const QString& name, std::any arguments)
 {
     QWidget* page = buildPage(name, std::move(arguments));
-    pushEntry({name, Kind::page, page, page, {}});
+    pushEntry({ name, Kind::page, page, page, {} });
 }
 
 void WidgetNavigator::pushReplacementNamed(const QString& name, std::any arguments)
@@ -209,7 +212,7 @@ void WidgetNavigator::pushReplacementNamed(const QString& name, std::any argumen
     QWidget* page = buildPage(name, std::move(arguments));
     if (!m_entries.empty())
         removeEntry(m_entries.size() - 1);
-    pushEntry({name, Kind::page, page, page, {}});
+    pushEntry({ name, Kind::page, page, page, {} });
 }
 
 void WidgetNavigator::pushNamedAndRemoveAll(const QString& name, std::any arguments)
@@ -217,7 +220,7 @@ void WidgetNavigator::pushNamedAndRemoveAll(const QString& name, std::any argume
     QWidget* page = buildPage(name, std::move(arguments));
     while (!m_entries.empty())
         removeEntry(m_entries.size() - 1);
-    pushEntry({name, Kind::page, page, page, {}});
+    pushEntry({ name, Kind::page, page, page, {} });
 }
 
 void WidgetNavigator::pushModal(const QString& name, QWidget* content, Kind kind, const ModalOptions& options)
@@ -242,7 +245,7 @@ void WidgetNavigator::pushModal(const QString& name, QWidget* content, Kind kind
                 popRoute(guard);
         };
     content->setProperty("routeName", name);
-    pushEntry({name, kind, barrier, content, options});
+    pushEntry({ name, kind, barrier, content, options });
 }
 
 void WidgetNavigator::removeEntry(size_t index)
@@ -372,7 +375,8 @@ void WidgetNavigator::resizeEvent(QResizeEvent* event)
 
 void WidgetNavigator::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)
+    if (event->key() == Qt::Key_Escape
+        || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)
         || event->key() == Qt::Key_Back) {
         maybePop();
         return;

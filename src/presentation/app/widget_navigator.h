@@ -26,7 +26,7 @@ public:
     struct ModalOptions
     {
         bool barrierDismissible = true; // a tap outside closes it
-        bool refusesBack = false;       // the back key leaves it in place
+        bool refusesBack = false; // the back key leaves it in place
         QColor barrierColor = AppColors::black(138);
     };
 

@@ -37,17 +37,19 @@ class TapAccessible : public QAccessibleWidget
 public:
     TapAccessible(QWidget* widget, TapHandler* handler)
         : QAccessibleWidget(widget, handler->role()), m_handler(handler)
-    {
-    }
+    { }
 
     QString text(QAccessible::Text t) const override
     {
         if (!m_handler)
             return QAccessibleWidget::text(t);
         switch (t) {
-        case QAccessible::Name: return m_handler->name();
-        case QAccessible::Description: return m_handler->description();
-        default: return QAccessibleWidget::text(t);
+        case QAccessible::Name:
+            return m_handler->name();
+        case QAccessible::Description:
+            return m_handler->description();
+        default:
+            return QAccessibleWidget::text(t);
         }
     }
 
@@ -92,7 +94,8 @@ private:
 class RoleButtonAccessible : public QAccessibleWidget
 {
 public:
-    RoleButtonAccessible(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) { }
+    RoleButtonAccessible(QAbstractButton* button, QAccessible::Role role)
+        : QAccessibleWidget(button, role) { }
 
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 
@@ -124,7 +127,8 @@ public:
     {
         QStringList names;
         if (widget()->isEnabled())
-            names << (button()->isCheckable() && role() == QAccessible::CheckBox ? toggleAction() : pressAction());
+            names << (button()->isCheckable() && role() == QAccessible::CheckBox ? toggleAction()
+                                                                                 : pressAction());
         return names << QAccessibleWidget::actionNames();
     }
 

@@ -47,7 +47,8 @@ int BottomSheetSurface::heightForWidth(int width) const
 {
     if (!m_body)
         return QWidget::heightForWidth(width);
-    const int wanted = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
+    const int wanted
+        = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
     if (!parentWidget())
         return wanted;
     return qMin(wanted, int(parentWidget()->height() * kMaxShare));
@@ -58,7 +59,7 @@ QSize BottomSheetSurface::sizeHint() const
     if (!m_body)
         return QWidget::sizeHint();
     const int w = width() > 0 ? width() : m_body->sizeHint().width();
-    return {m_body->sizeHint().width(), heightForWidth(w)};
+    return { m_body->sizeHint().width(), heightForWidth(w) };
 }
 
 bool BottomSheetSurface::event(QEvent* event)

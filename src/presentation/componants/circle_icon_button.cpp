@@ -2,8 +2,8 @@
 
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
-#include "presentation/componants/app_icons.h"
 #include "presentation/componants/accessibility.h"
+#include "presentation/componants/app_icons.h"
 #include "presentation/componants/focus_ring.h"
 
 #include <QPainter>
@@ -12,8 +12,8 @@ namespace {
 constexpr double kIconUnits = 24;
 }
 
-CircleIconButton::CircleIconButton(const QString& iconName, const QString& name, std::function<void()> onPressed,
-                                   QWidget* parent)
+CircleIconButton::CircleIconButton(const QString& iconName, const QString& name,
+                                   std::function<void()> onPressed, QWidget* parent)
     : QAbstractButton(parent), m_iconName(iconName), m_onPressed(std::move(onPressed))
 {
     setObjectName(QStringLiteral("circleIconButton:") + iconName);
@@ -44,7 +44,7 @@ void CircleIconButton::setDiameter(double units)
 
 QSize CircleIconButton::sizeHint() const
 {
-    return {ui::dp(m_diameter), ui::dp(m_diameter)};
+    return { ui::dp(m_diameter), ui::dp(m_diameter) };
 }
 
 void CircleIconButton::paintEvent(QPaintEvent*)
@@ -64,8 +64,10 @@ void CircleIconButton::paintEvent(QPaintEvent*)
 
     const qreal dpr = devicePixelRatioF();
     const int iconPx = qMin(side, ui::dp(kIconUnits * m_diameter / 40.0));
-    QPixmap pm = AppIcons::pixmap(m_iconName, isEnabled() ? AppColors::black() : AppColors::black(97), int(iconPx * dpr));
+    QPixmap pm = AppIcons::pixmap(m_iconName, isEnabled() ? AppColors::black() : AppColors::black(97),
+                                  int(iconPx * dpr));
     pm.setDevicePixelRatio(dpr);
-    p.drawPixmap(QRectF(circle.center().x() - iconPx / 2.0, circle.center().y() - iconPx / 2.0, iconPx, iconPx), pm,
-                 QRectF(pm.rect()));
+    p.drawPixmap(
+        QRectF(circle.center().x() - iconPx / 2.0, circle.center().y() - iconPx / 2.0, iconPx, iconPx), pm,
+        QRectF(pm.rect()));
 }

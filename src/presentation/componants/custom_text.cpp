@@ -4,21 +4,21 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-
-#include <cmath>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 namespace {
 constexpr int kAnimationMs = 200;
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 } // namespace
 
@@ -176,8 +176,8 @@ CustomText::Lines CustomText::layoutLines(int width) const
     return layoutLines(text(), font(), width, wordWrap(), m_maxLines, layoutDirection());
 }
 
-CustomText::Lines CustomText::layoutLines(const QString& text, const QFont& font, int width, bool wrap, int maxLines,
-                                          Qt::LayoutDirection direction)
+CustomText::Lines CustomText::layoutLines(const QString& text, const QFont& font, int width, bool wrap,
+                                          int maxLines, Qt::LayoutDirection direction)
 {
     Lines out;
     if (width <= 0)
@@ -212,7 +212,8 @@ CustomText::Lines CustomText::layoutLines(const QString& text, const QFont& font
                 layout.endLayout();
                 return out;
             }
-            out.lines << (line.naturalTextWidth() > width ? fm.elidedText(lineText, Qt::ElideRight, width) : lineText);
+            out.lines << (line.naturalTextWidth() > width ? fm.elidedText(lineText, Qt::ElideRight, width)
+                                                          : lineText);
         }
         layout.endLayout();
         if (paragraph.isEmpty() && layout.lineCount() == 0)
@@ -241,7 +242,8 @@ void CustomText::drawLines(QPainter& painter, const QRect& area, const QStringLi
         y = area.bottom() - blockHeight + 1;
     const int horizontal = int(align & Qt::AlignHorizontal_Mask);
     for (const QString& line : lines) {
-        painter.drawText(QRect(area.left(), y, area.width(), lineHeight), horizontal | Qt::AlignVCenter, line);
+        painter.drawText(QRect(area.left(), y, area.width(), lineHeight), horizontal | Qt::AlignVCenter,
+                         line);
         y += lineHeight;
     }
 }
@@ -300,7 +302,8 @@ void CustomText::paintEvent(QPaintEvent* event)
     drawLines(p, area, layoutLines(area.width()).lines, font(), alignment(), layoutDirection());
 }
 
-CustomText* CustomText::styled(const QString& text, double size, int weight, const QColor& color, QWidget* parent)
+CustomText* CustomText::styled(const QString& text, double size, int weight, const QColor& color,
+                               QWidget* parent)
 {
     auto* t = new CustomText(text, TextStyleEnum::normal, parent);
     t->setFontSize(size);

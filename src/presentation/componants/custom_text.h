@@ -18,7 +18,8 @@ class CustomText : public QLabel
 public:
     enum class Decoration { none, underline, lineThrough };
 
-    explicit CustomText(const QString& text, TextStyleEnum kind = TextStyleEnum::normal, QWidget* parent = nullptr);
+    explicit CustomText(const QString& text, TextStyleEnum kind = TextStyleEnum::normal,
+                        QWidget* parent = nullptr);
     // A normal-style text with its size, weight and colour set at once.
     static CustomText* styled(const QString& text, double size, int weight, const QColor& color,
                               QWidget* parent = nullptr);

@@ -103,12 +103,12 @@ QSize DefaultButton::sizeHint() const
     if (!m_iconName.isEmpty())
         w += ui::dp(kIconSize + kIconGap);
     const int h = qMax(fm.height(), m_iconName.isEmpty() ? 0 : ui::dp(kIconSize)) + 2 * ui::dp(kPadV);
-    return {w, h};
+    return { w, h };
 }
 
 QSize DefaultButton::minimumSizeHint() const
 {
-    return {2 * ui::dp(kPadH), sizeHint().height()};
+    return { 2 * ui::dp(kPadH), sizeHint().height() };
 }
 
 void DefaultButton::enterEvent(QEnterEvent* event)

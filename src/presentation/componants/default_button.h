@@ -15,7 +15,8 @@ class DefaultButton : public QPushButton
 {
     Q_OBJECT
 public:
-    explicit DefaultButton(const QString& label, std::function<void()> onPressed = {}, QWidget* parent = nullptr);
+    explicit DefaultButton(const QString& label, std::function<void()> onPressed = {},
+                           QWidget* parent = nullptr);
 
     void setOnPressed(std::function<void()> onPressed);
     void setLabelColor(const QColor& color);

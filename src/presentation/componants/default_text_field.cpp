@@ -262,7 +262,8 @@ void DefaultTextField::alignToStart()
 {
     // Text and hint start at the start of the page whatever their own direction, so a Latin
     // address or hint on a right-to-left page sits at the right like the Arabic ones.
-    const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+    const Qt::Alignment start
+        = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     if (m_line)
         m_line->setAlignment(start | Qt::AlignVCenter);
     if (m_multi) {

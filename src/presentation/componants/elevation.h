@@ -23,7 +23,8 @@ inline void paintElevation(QPainter& p, const QRectF& card, double radius, doubl
     for (int i = layers; i >= 1; --i) {
         const double grow = spread * i / layers;
         QPainterPath path;
-        path.addRoundedRect(card.adjusted(-grow, -grow + drop, grow, grow + drop), radius + grow, radius + grow);
+        path.addRoundedRect(card.adjusted(-grow, -grow + drop, grow, grow + drop), radius + grow,
+                            radius + grow);
         p.setBrush(AppColors::black(qBound(2, int(38.0 / layers), 40)));
         p.drawPath(path);
     }

@@ -7,7 +7,8 @@
 
 #include <QVBoxLayout>
 
-ErrorWidgetWithTryAgain::ErrorWidgetWithTryAgain(std::function<void()> onRetry, QWidget* parent) : QWidget(parent)
+ErrorWidgetWithTryAgain::ErrorWidgetWithTryAgain(std::function<void()> onRetry, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("errorWidgetWithTryAgain"));
     auto* layout = new QVBoxLayout(this);

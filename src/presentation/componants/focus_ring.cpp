@@ -12,7 +12,6 @@ namespace {
 constexpr double kRingWidth = 2.5;
 constexpr double kHaloWidth = 1.5;
 
-
 QPainterPath shape(const QRectF& rect, double radius)
 {
     QPainterPath path;
@@ -29,9 +28,12 @@ bool FocusRing::marksFocus(Qt::FocusReason reason, bool markedBefore)
     switch (reason) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason: return true;
-    case Qt::MouseFocusReason: return false;
-    default: return markedBefore;
+    case Qt::ShortcutFocusReason:
+        return true;
+    case Qt::MouseFocusReason:
+        return false;
+    default:
+        return markedBefore;
     }
 }
 

@@ -38,6 +38,7 @@ void IconButton::paintEvent(QPaintEvent*)
     if (!isEnabled())
         p.setOpacity(0.45);
     const QSizeF shown = QSizeF(pm.size()) / pm.devicePixelRatio();
-    p.drawPixmap(QRectF((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height()),
-                 pm, QRectF(pm.rect()));
+    p.drawPixmap(
+        QRectF((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height()),
+        pm, QRectF(pm.rect()));
 }

@@ -27,8 +27,7 @@ class RowActionAccessible : public QAccessibleInterface, public QAccessibleActio
 public:
     RowActionAccessible(ItemListView* view, const QModelIndex& index, const QString& key)
         : m_view(view), m_index(index), m_key(key)
-    {
-    }
+    { }
 
     std::optional<ListItemDelegate::Action> action() const
     {
@@ -62,12 +61,14 @@ public:
         if (!a)
             return {};
         switch (t) {
-        case QAccessible::Name: return a->name;
+        case QAccessible::Name:
+            return a->name;
         case QAccessible::Description: {
             QAccessibleInterface* row = parent();
             return row ? row->text(QAccessible::Name) : QString();
         }
-        default: return {};
+        default:
+            return {};
         }
     }
     void setText(QAccessible::Text, const QString&) override { }
@@ -100,7 +101,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
 
     QStringList actionNames() const override
@@ -214,8 +216,10 @@ public:
             const QString text = m_index.data(Qt::AccessibleTextRole).toString();
             return text.isEmpty() ? m_index.data(Qt::DisplayRole).toString() : text;
         }
-        case QAccessible::Description: return m_index.data(Qt::AccessibleDescriptionRole).toString();
-        default: return {};
+        case QAccessible::Description:
+            return m_index.data(Qt::AccessibleDescriptionRole).toString();
+        default:
+            return {};
         }
     }
     void setText(QAccessible::Text, const QString&) override { }
@@ -249,7 +253,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
 
     QStringList actionNames() const override
@@ -322,7 +327,8 @@ public:
     {
         // The current row, or the action inside it that holds the keyboard.
         const QModelIndex current = view()->currentIndex();
-        QAccessibleInterface* row = view()->hasFocus() && current.isValid() ? view()->rowInterface(current.row()) : nullptr;
+        QAccessibleInterface* row
+            = view()->hasFocus() && current.isValid() ? view()->rowInterface(current.row()) : nullptr;
         QAccessibleInterface* inner = row ? row->focusChild() : nullptr;
         return inner ? inner : row;
     }
@@ -362,11 +368,12 @@ void ItemListView::setModel(QAbstractItemModel* model)
     if (!model)
         return;
     // Row descriptions hold their row: any change of the rows makes them anew.
-    m_modelConnections << connect(model, &QAbstractItemModel::rowsInserted, this, &ItemListView::dropRowInterfaces)
-                       << connect(model, &QAbstractItemModel::rowsRemoved, this, &ItemListView::dropRowInterfaces)
-                       << connect(model, &QAbstractItemModel::rowsMoved, this, &ItemListView::dropRowInterfaces)
-                       << connect(model, &QAbstractItemModel::modelReset, this, &ItemListView::dropRowInterfaces)
-                       << connect(model, &QAbstractItemModel::layoutChanged, this, &ItemListView::dropRowInterfaces);
+    m_modelConnections
+        << connect(model, &QAbstractItemModel::rowsInserted, this, &ItemListView::dropRowInterfaces)
+        << connect(model, &QAbstractItemModel::rowsRemoved, this, &ItemListView::dropRowInterfaces)
+        << connect(model, &QAbstractItemModel::rowsMoved, this, &ItemListView::dropRowInterfaces)
+        << connect(model, &QAbstractItemModel::modelReset, this, &ItemListView::dropRowInterfaces)
+        << connect(model, &QAbstractItemModel::layoutChanged, this, &ItemListView::dropRowInterfaces);
 }
 
 bool ItemListView::activatesItems() const
@@ -446,7 +453,8 @@ void ItemListView::currentChanged(const QModelIndex& current, const QModelIndex&
     QListView::currentChanged(current, previous);
     // The view announced the new row; when the keyboard is on an action inside it (rows that are
     // read, not opened), that action is what a screen reader speaks.
-    if (auto* rows = current.isValid() ? qobject_cast<ListItemDelegate*>(itemDelegateForIndex(current)) : nullptr;
+    if (auto* rows
+        = current.isValid() ? qobject_cast<ListItemDelegate*>(itemDelegateForIndex(current)) : nullptr;
         rows && !rows->focusedPart(this, current).isEmpty())
         announceFocus(current);
 }
@@ -459,7 +467,8 @@ void ItemListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int key = event->key();
-    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+    const bool press
+        = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
     if (press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()) {
         if (!event->isAutoRepeat())
             activate(currentIndex());

@@ -25,8 +25,7 @@ void repaintRow(const QStyleOptionViewItem& option)
 
 ListItemDelegate::ListItemDelegate(double rowHeightUnits, QObject* parent)
     : QStyledItemDelegate(parent), m_rowHeight(rowHeightUnits)
-{
-}
+{ }
 
 QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
@@ -34,7 +33,8 @@ QSize ListItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&
     return { 1, ui::dp(m_rowHeight) };
 }
 
-QList<ListItemDelegate::Action> ListItemDelegate::actions(const QStyleOptionViewItem&, const QModelIndex&) const
+QList<ListItemDelegate::Action> ListItemDelegate::actions(const QStyleOptionViewItem&,
+                                                          const QModelIndex&) const
 {
     return {};
 }
@@ -80,8 +80,8 @@ void ListItemDelegate::setFocusedPart(const QModelIndex& index, const QString& k
     m_focusKey = key;
 }
 
-ListItemDelegate::ActionLook ListItemDelegate::lookOf(const QStyleOptionViewItem& option, const QModelIndex& index,
-                                                      const QString& key) const
+ListItemDelegate::ActionLook ListItemDelegate::lookOf(const QStyleOptionViewItem& option,
+                                                      const QModelIndex& index, const QString& key) const
 {
     ActionLook look;
     // The pointer is over the row only while the view says so; a stale hover is not drawn.
@@ -94,8 +94,8 @@ ListItemDelegate::ActionLook ListItemDelegate::lookOf(const QStyleOptionViewItem
     return look;
 }
 
-void ListItemDelegate::paintFocus(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                                  const QRectF& card, double cardRadiusUnits) const
+void ListItemDelegate::paintFocus(QPainter& painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index, const QRectF& card, double cardRadiusUnits) const
 {
     const ItemListView* list = listOf(option);
     if (!list || !(option.state & QStyle::State_HasFocus) || !list->showsFocus())
@@ -142,7 +142,8 @@ bool ListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QString key = index.isValid() ? actionAt(actions(option, index), mouse->position().toPoint()) : QString();
+        const QString key
+            = index.isValid() ? actionAt(actions(option, index), mouse->position().toPoint()) : QString();
         m_pressIndex = QPersistentModelIndex();
         m_pressKey.clear();
         if (key.isEmpty() || mouse->button() != Qt::LeftButton)
@@ -161,7 +162,8 @@ bool ListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
         // The release of a press on an action is the action's, wherever it happens.
         const QString pressed = std::exchange(m_pressKey, QString());
         const QPersistentModelIndex pressedIndex = std::exchange(m_pressIndex, QPersistentModelIndex());
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view && pressedIndex.isValid())
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+            view && pressedIndex.isValid())
             view->viewport()->update(view->visualRect(pressedIndex));
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && index.isValid() && pressedIndex == index
@@ -169,12 +171,15 @@ bool ListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSt
             press(index, pressed);
         return true;
     }
-    case QEvent::KeyPress: return index.isValid() && keyPress(static_cast<QKeyEvent*>(event), option, index);
-    default: return false;
+    case QEvent::KeyPress:
+        return index.isValid() && keyPress(static_cast<QKeyEvent*>(event), option, index);
+    default:
+        return false;
     }
 }
 
-bool ListItemDelegate::keyPress(QKeyEvent* event, const QStyleOptionViewItem& option, const QModelIndex& index)
+bool ListItemDelegate::keyPress(QKeyEvent* event, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
 {
     const QList<Action> all = actions(option, index);
     if (all.isEmpty() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
@@ -205,7 +210,8 @@ bool ListItemDelegate::keyPress(QKeyEvent* event, const QStyleOptionViewItem& op
         }
         return true;
     }
-    const bool pressKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+    const bool pressKey
+        = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
     if (pressKey && !current.isEmpty()) {
         if (!event->isAutoRepeat())
             press(index, current);

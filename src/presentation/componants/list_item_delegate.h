@@ -25,9 +25,9 @@ class ListItemDelegate : public QStyledItemDelegate
 public:
     struct Action
     {
-        QString key;   // what actionPressed carries ("delete")
-        QString name;  // what a screen reader reads, in the interface language ("حذف الإشعار")
-        QRect area;    // where it is painted, in the viewport's coordinates
+        QString key; // what actionPressed carries ("delete")
+        QString name; // what a screen reader reads, in the interface language ("حذف الإشعار")
+        QRect area; // where it is painted, in the viewport's coordinates
         int shortcut = 0; // a key that presses it on the current row (Qt::Key_Delete), 0 for none
     };
     // How paint() draws an action.

@@ -33,7 +33,7 @@ LoadingAndError::LoadingAndError(QWidget* child, QWidget* loadingView, QWidget* 
         m_child = new QWidget;
     m_loadingView = loadingView ? loadingView : new CircularProgressIndicator;
     m_loadingView->setObjectName(m_loadingView->objectName().isEmpty() ? QStringLiteral("loadingView")
-                                                                        : m_loadingView->objectName());
+                                                                       : m_loadingView->objectName());
     auto* errorText = new CustomText(QStringLiteral("يوجد مشكله فى البيانات"));
     errorText->setObjectName(QStringLiteral("loadingAndErrorText"));
     errorText->setFontSize(18);
@@ -53,8 +53,12 @@ void LoadingAndError::setFlags(bool error, bool loading)
 {
     m_shown = error ? Shown::error : loading ? Shown::loading : Shown::child;
     switch (m_shown) {
-    case Shown::error: m_stack->setCurrentWidget(m_errorPage); break;
-    case Shown::loading: m_stack->setCurrentWidget(m_loadingPage); break;
+    case Shown::error:
+        m_stack->setCurrentWidget(m_errorPage);
+        break;
+    case Shown::loading:
+        m_stack->setCurrentWidget(m_loadingPage);
+        break;
     case Shown::child:
         if (m_child)
             m_stack->setCurrentWidget(m_child);

@@ -62,9 +62,10 @@ protected:
         ui::paintElevation(p, card, radius, kActionElevation);
         QPainterPath path;
         path.addRoundedRect(card, radius, radius);
-        p.fillPath(path, isDown()           ? AppColors::pressedSurface()
-                          : underMouse() ? AppColors::hoveredSurface()
-                                         : AppColors::white());
+        p.fillPath(path,
+                   isDown()           ? AppColors::pressedSurface()
+                       : underMouse() ? AppColors::hoveredSurface()
+                                      : AppColors::white());
     }
 
 private:

@@ -13,8 +13,8 @@ class QStackedLayout;
 // delegate (no widget per row), a view for the first page loading, one for its failure (by default
 // a full error page whose button refreshes the list) and one for an empty list; while a further
 // page loads a small progress row shows under the list, and a failed further page leaves a retry
-// row there. Rows are controls (see ItemListView). As rows come into view it tells the controller, which asks for the next page near the
-// end.
+// row there. Rows are controls (see ItemListView). As rows come into view it tells the controller, which asks
+// for the next page near the end.
 class PagedListView : public QWidget
 {
     Q_OBJECT
@@ -22,7 +22,8 @@ public:
     enum class Shown { firstPageLoading, firstPageError, noItems, list };
 
     // Does not take the controller; the delegate is parented to the list when it has no parent.
-    PagedListView(PagingControllerBase* controller, QAbstractItemDelegate* delegate, QWidget* parent = nullptr);
+    PagedListView(PagingControllerBase* controller, QAbstractItemDelegate* delegate,
+                  QWidget* parent = nullptr);
 
     ItemListView* listView() const { return m_list; }
     PagingControllerBase* controller() const { return m_controller; }

@@ -15,7 +15,8 @@ namespace {
 constexpr double kShadow = 4; // room around the card for its shadow
 }
 
-SnackDesgin::SnackDesgin(SnakState state, const QString& message, QWidget* parent) : QWidget(parent), m_state(state)
+SnackDesgin::SnackDesgin(SnakState state, const QString& message, QWidget* parent)
+    : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("snack"));
     setAttribute(Qt::WA_TranslucentBackground);

@@ -74,7 +74,7 @@ void Shimmer::setColors(const QColor& base, const QColor& highlight)
 QSize Shimmer::sizeHint() const
 {
     const QSizeF s = designSize();
-    return {s.width() > 0 ? ui::dp(s.width()) : ui::dp(300), ui::dp(s.height())};
+    return { s.width() > 0 ? ui::dp(s.width()) : ui::dp(300), ui::dp(s.height()) };
 }
 
 void Shimmer::showEvent(QShowEvent* event)

@@ -3,8 +3,8 @@
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
-#include "presentation/componants/custom_text.h"
 #include "presentation/componants/accessibility.h"
+#include "presentation/componants/custom_text.h"
 #include "presentation/componants/focus_ring.h"
 #include "presentation/screens/auth/icon_view.h"
 

@@ -4,8 +4,8 @@
 #include "core/utils/tab_controller.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/accessibility.h"
-#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/focus_ring.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

@@ -54,11 +54,14 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            return widget()->accessibleName().isEmpty() ? QStringLiteral("رمز التحقق") : widget()->accessibleName();
-        case QAccessible::Value: return input()->text();
+            return widget()->accessibleName().isEmpty() ? QStringLiteral("رمز التحقق")
+                                                        : widget()->accessibleName();
+        case QAccessible::Value:
+            return input()->text();
         case QAccessible::Description:
             return QString::number(input()->length()) + QStringLiteral(" أرقام");
-        default: return QAccessibleWidget::text(t);
+        default:
+            return QAccessibleWidget::text(t);
         }
     }
 

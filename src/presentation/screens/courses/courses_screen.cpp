@@ -55,8 +55,8 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     title->setFontSize(18);
     title->setFontWeight(700);
     title->setMaxLines(1);
-    auto* search = bar_buttons::icon(QStringLiteral("search"), QStringLiteral("بحث"), QStringLiteral("coursesSearch"),
-                                     AppColors::black(), bar);
+    auto* search = bar_buttons::icon(QStringLiteral("search"), QStringLiteral("بحث"),
+                                     QStringLiteral("coursesSearch"), AppColors::black(), bar);
     connect(search, &QToolButton::clicked, this, &CoursesScreen::openSearch);
     barRow->addWidget(back);
     barRow->addWidget(title, 1);

@@ -71,10 +71,11 @@ NotficationScreen::NotficationScreen(QWidget* parent) : QWidget(parent)
     centre->addStretch(1);
     column->addWidget(body, 1);
 
-    connect(m_delegate, &ListItemDelegate::actionPressed, this, [this](const QModelIndex& index, const QString& key) {
-        if (key == NotificationItemDelegate::deleteAction)
-            askToDelete(index.data(NotificationItemDelegate::idRole).toString());
-    });
+    connect(m_delegate, &ListItemDelegate::actionPressed, this,
+            [this](const QModelIndex& index, const QString& key) {
+                if (key == NotificationItemDelegate::deleteAction)
+                    askToDelete(index.data(NotificationItemDelegate::idRole).toString());
+            });
 }
 
 NotficationScreen::~NotficationScreen()

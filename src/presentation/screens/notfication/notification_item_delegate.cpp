@@ -37,20 +37,27 @@ QRect closeIn(const QRect& card, Qt::LayoutDirection direction)
 {
     const int side = ui::dp(kClose);
     const int inset = ui::dp(kCloseInset);
-    return QStyle::visualRect(direction, card, QRect(card.right() + 1 - side - inset, card.top() + inset, side, side));
+    return QStyle::visualRect(direction, card,
+                              QRect(card.right() + 1 - side - inset, card.top() + inset, side, side));
 }
 } // namespace
 
 void NotificationItemDelegate::bindRoles(PagingController<DataNotfiy>& controller)
 {
     controller.setRole(idRole, [](const DataNotfiy& n) { return n.id.value_or(QString()); });
-    controller.setRole(titleRole, [](const DataNotfiy& n) { return n.data ? n.data->title.value_or(QString()) : QString(); });
-    controller.setRole(bodyRole, [](const DataNotfiy& n) { return n.data ? n.data->body.value_or(QString()) : QString(); });
+    controller.setRole(titleRole, [](const DataNotfiy& n) {
+        return n.data ? n.data->title.value_or(QString()) : QString();
+    });
+    controller.setRole(
+        bodyRole, [](const DataNotfiy& n) { return n.data ? n.data->body.value_or(QString()) : QString(); });
     controller.setRole(dateRole, [](const DataNotfiy& n) { return n.createdAt.value_or(QString()); });
-    controller.setRole(refusedRole, [](const DataNotfiy& n) { return n.data && n.data->isAccepted == false; });
+    controller.setRole(refusedRole,
+                       [](const DataNotfiy& n) { return n.data && n.data->isAccepted == false; });
 }
 
-NotificationItemDelegate::NotificationItemDelegate(QObject* parent) : ListItemDelegate(heightUnits + gapUnits, parent) { }
+NotificationItemDelegate::NotificationItemDelegate(QObject* parent)
+    : ListItemDelegate(heightUnits + gapUnits, parent)
+{ }
 
 NotificationItemDelegate::Card NotificationItemDelegate::cardOf(const QStyleOptionViewItem& option,
                                                                 const QModelIndex& index)
@@ -62,8 +69,9 @@ NotificationItemDelegate::Card NotificationItemDelegate::cardOf(const QStyleOpti
     // Laid out from the start edge as in a left-to-right row, then mirrored for right-to-left.
     auto visual = [&](const QRect& logical) { return QStyle::visualRect(direction, card, logical); };
     const double stripe = ui::dpf(kStripe);
-    c.stripeRect = direction == Qt::RightToLeft ? QRectF(card.left() + card.width() - stripe, card.top(), stripe, card.height())
-                                                : QRectF(card.left(), card.top(), stripe, card.height());
+    c.stripeRect = direction == Qt::RightToLeft
+        ? QRectF(card.left() + card.width() - stripe, card.top(), stripe, card.height())
+        : QRectF(card.left(), card.top(), stripe, card.height());
 
     c.title = textOf(index, titleRole);
     c.date = textOf(index, dateRole);
@@ -83,9 +91,11 @@ NotificationItemDelegate::Card NotificationItemDelegate::cardOf(const QStyleOpti
     c.iconRect = visual(icon);
 
     const QFontMetrics dateMetrics(c.dateFont);
-    const int dateWidth = dateMetrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::TextSingleLine, c.date).width();
+    const int dateWidth
+        = dateMetrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::TextSingleLine, c.date).width();
     const int dateHeight = dateMetrics.height();
-    const QRect date(card.right() + 1 - ui::dp(12) - dateWidth, top + (height - dateHeight) / 2, dateWidth, dateHeight);
+    const QRect date(card.right() + 1 - ui::dp(12) - dateWidth, top + (height - dateHeight) / 2, dateWidth,
+                     dateHeight);
     c.dateRect = visual(date);
 
     const int textsLeft = icon.right() + 1 + ui::dp(kSpacing);
@@ -132,13 +142,14 @@ void NotificationItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->restore();
 
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    QPixmap bell = AppIcons::pixmap(QStringLiteral("notifications"), AppColors::primiry(), int(c.iconRect.width() * dpr));
+    QPixmap bell = AppIcons::pixmap(QStringLiteral("notifications"), AppColors::primiry(),
+                                    int(c.iconRect.width() * dpr));
     bell.setDevicePixelRatio(dpr);
     painter->drawPixmap(c.iconRect, bell);
 
     // The texts start at the row's start edge, whatever the direction of their first letter.
-    const Qt::Alignment start
-        = (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    const Qt::Alignment start = (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+        | Qt::AlignAbsolute | Qt::AlignVCenter;
     painter->setPen(c.textColor);
     CustomText::drawLines(*painter, c.titleRect, { c.title }, c.titleFont, start, option.direction);
     CustomText::drawLines(*painter, c.bodyRect, c.bodyLines, c.bodyFont, start, option.direction);
@@ -158,8 +169,8 @@ void NotificationItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     QPixmap mark = AppIcons::pixmap(QStringLiteral("close"), AppColors::darkGrey(), int(iconSide * dpr));
     mark.setDevicePixelRatio(dpr);
     const QSizeF shown = QSizeF(mark.size()) / dpr;
-    painter->drawPixmap(QRectF(close.center().x() - shown.width() / 2, close.center().y() - shown.height() / 2,
-                               shown.width(), shown.height()),
+    painter->drawPixmap(QRectF(close.center().x() - shown.width() / 2,
+                               close.center().y() - shown.height() / 2, shown.width(), shown.height()),
                         mark, QRectF(mark.rect()));
 
     paintFocus(*painter, option, index, QRectF(c.cardRect), kRadius);

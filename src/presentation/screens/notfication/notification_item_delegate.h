@@ -53,6 +53,7 @@ public:
 
     explicit NotificationItemDelegate(QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QList<Action> actions(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

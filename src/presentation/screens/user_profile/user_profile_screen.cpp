@@ -103,7 +103,10 @@ protected:
 class DefaultAvatar : public QWidget
 {
 public:
-    explicit DefaultAvatar(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("defaultAvatar")); }
+    explicit DefaultAvatar(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("defaultAvatar"));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -117,9 +120,11 @@ protected:
         p.drawEllipse(circle);
         const int icon = qRound(side * 0.55);
         const qreal dpr = devicePixelRatioF();
-        QPixmap pm = AppIcons::pixmap(QStringLiteral("person"), AppColors::greyShade(400), qRound(icon * dpr));
+        QPixmap pm
+            = AppIcons::pixmap(QStringLiteral("person"), AppColors::greyShade(400), qRound(icon * dpr));
         pm.setDevicePixelRatio(dpr);
-        p.drawPixmap(QRect(qRound(circle.center().x() - icon / 2.0), qRound(circle.center().y() - icon / 2.0), icon, icon),
+        p.drawPixmap(QRect(qRound(circle.center().x() - icon / 2.0), qRound(circle.center().y() - icon / 2.0),
+                           icon, icon),
                      pm);
     }
 };
@@ -130,7 +135,8 @@ protected:
 class ProfileAvatar : public QWidget
 {
 public:
-    ProfileAvatar(bool signedIn, const QString& pictureUrl, QWidget* parent) : QWidget(parent), m_signedIn(signedIn)
+    ProfileAvatar(bool signedIn, const QString& pictureUrl, QWidget* parent)
+        : QWidget(parent), m_signedIn(signedIn)
     {
         setObjectName(QStringLiteral("profileAvatar"));
         ui::setFixedSize(this, kAvatar, kAvatar);
@@ -192,7 +198,8 @@ QWidget* referralCountCard(std::int64_t count, QWidget* parent)
     row->addWidget(new IconView(QStringLiteral("people"), AppColors::primiry(), 36, card));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(CustomText::styled(QStringLiteral("عدد الإحالات"), 15, 500, AppColors::greyShade(700), card));
+    texts->addWidget(
+        CustomText::styled(QStringLiteral("عدد الإحالات"), 15, 500, AppColors::greyShade(700), card));
     auto* number = CustomText::styled(QString::number(count), 30, 800, AppColors::primiry(), card);
     number->setObjectName(QStringLiteral("referralCount"));
     texts->addWidget(number);
@@ -220,9 +227,10 @@ QWidget* referralInfoBox(QWidget* parent)
     heading->addWidget(new IconView(QStringLiteral("info"), blue, 20, box));
     heading->addWidget(CustomText::styled(QStringLiteral("كيف يعمل نظام الإحالة؟"), 15, 700, blue, box), 1);
     column->addLayout(heading);
-    auto* body = CustomText::styled(QStringLiteral("شارك كود الإحالة أو الرابط مع أصدقائك. عندما يقوم أحدهم بالتسجيل "
-                                     "باستخدام الكود الخاص بك، سيتم إضافته إلى قائمة الإحالات الخاصة بك."),
-                      14, 400, AppColors::greyShade(800), box);
+    auto* body = CustomText::styled(
+        QStringLiteral("شارك كود الإحالة أو الرابط مع أصدقائك. عندما يقوم أحدهم بالتسجيل "
+                       "باستخدام الكود الخاص بك، سيتم إضافته إلى قائمة الإحالات الخاصة بك."),
+        14, 400, AppColors::greyShade(800), box);
     body->setWordWrap(true);
     column->addWidget(body);
     return box;
@@ -231,8 +239,9 @@ QWidget* referralInfoBox(QWidget* parent)
 
 UserProfileScreen::UserProfileScreen(QWidget* parent) : QWidget(parent), m_cubit(HomeLayoutCubit::get(this))
 {
-    QVBoxLayout* column = startPage(this, QStringLiteral("userProfileScreen"), AppColors::lightGreybackgound(),
-                                    new AppBarWidget(QStringLiteral("الملف الشخصي"), true, this));
+    QVBoxLayout* column
+        = startPage(this, QStringLiteral("userProfileScreen"), AppColors::lightGreybackgound(),
+                    new AppBarWidget(QStringLiteral("الملف الشخصي"), true, this));
 
     m_scroll = page_scroll::area(this);
     m_scroll->setObjectName(QStringLiteral("profileScroll"));
@@ -274,7 +283,8 @@ void UserProfileScreen::rebuild()
     if (QWidget* old = m_scroll->takeWidget())
         old->deleteLater();
     m_scroll->setWidget(body);
-    QTimer::singleShot(0, m_scroll, [scroll = m_scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+    QTimer::singleShot(0, m_scroll,
+                       [scroll = m_scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
 }
 
 QWidget* UserProfileScreen::buildHeader(bool signedIn)
@@ -285,10 +295,12 @@ QWidget* UserProfileScreen::buildHeader(bool signedIn)
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     ui::setSpacing(column, 10);
-    column->addWidget(new ProfileAvatar(signedIn, signedIn ? user.profile.value_or(QString()) : QString(), header), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(
+        new ProfileAvatar(signedIn, signedIn ? user.profile.value_or(QString()) : QString(), header), 0,
+        Qt::AlignHCenter);
 
-    const QString name = signedIn ? user.name.value_or(QStringLiteral("اسم المستخدم")) : QStringLiteral("ضيف");
+    const QString name
+        = signedIn ? user.name.value_or(QStringLiteral("اسم المستخدم")) : QStringLiteral("ضيف");
     auto* nameText = CustomText::styled(name, 22, 700, AppColors::greyShade(900), header);
     nameText->setObjectName(QStringLiteral("profileName"));
     nameText->setAlignment(Qt::AlignCenter);
@@ -343,12 +355,13 @@ void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
         add("menuChangePassword", QStringLiteral("تغيير كلمة المرور"), QStringLiteral("lock_outline"),
             AccentColors::teal(), [this] { open(this, Routes::changePassword); });
     }
-    add("menuContactUs", QStringLiteral("تواصل معنا"), QStringLiteral("support_agent"), AccentColors::indigo(),
-        [this] { open(this, Routes::contactUs); });
-    add("menuTerms", QStringLiteral("الشروط والأحكام"), QStringLiteral("description"), AccentColors::blueGrey(),
-        [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("terms-conditions")}); });
+    add("menuContactUs", QStringLiteral("تواصل معنا"), QStringLiteral("support_agent"),
+        AccentColors::indigo(), [this] { open(this, Routes::contactUs); });
+    add("menuTerms", QStringLiteral("الشروط والأحكام"), QStringLiteral("description"),
+        AccentColors::blueGrey(),
+        [this] { open(this, Routes::cmsPage, CmsPageArrguments { QStringLiteral("terms-conditions") }); });
     add("menuAbout", QStringLiteral("عن التطبيق"), QStringLiteral("info"), AccentColors::cyan(),
-        [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("about")}); });
+        [this] { open(this, Routes::cmsPage, CmsPageArrguments { QStringLiteral("about") }); });
     add(
         "menuCheckUpdates", QStringLiteral("التحقق من التحديثات"), QStringLiteral("system_update_alt"),
         AccentColors::deepPurple(), [] { UpdateCubit::get().checkForUpdates(); }, QColor(),
@@ -361,16 +374,17 @@ void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
             : *reports ? QStringLiteral("تُرسل بإذنك")
                        : QStringLiteral("لا تُرسل"));
     if (signedIn)
-        add("menuDeleteAccount", QStringLiteral("حذف حسابي"), QStringLiteral("delete_outline"), AppColors::red(),
-            [this] { confirmAccountDeletion(); }, AppColors::red());
+        add(
+            "menuDeleteAccount", QStringLiteral("حذف حسابي"), QStringLiteral("delete_outline"),
+            AppColors::red(), [this] { confirmAccountDeletion(); }, AppColors::red());
     column->addWidget(card);
 }
 
 void UserProfileScreen::addClosingButtons(QVBoxLayout* column, bool signedIn)
 {
     if (signedIn) {
-        auto* logout = new DefaultButton(QStringLiteral("تسجيل الخروج"),
-                                         [this] { AuthCubit::get(this).logout(); });
+        auto* logout
+            = new DefaultButton(QStringLiteral("تسجيل الخروج"), [this] { AuthCubit::get(this).logout(); });
         logout->setObjectName(QStringLiteral("logoutButton"));
         logout->setBackgroundColor(AppColors::red());
         logout->setLabelColor(AppColors::white());
@@ -378,7 +392,8 @@ void UserProfileScreen::addClosingButtons(QVBoxLayout* column, bool signedIn)
         column->addWidget(logout);
         return;
     }
-    auto* login = new DefaultButton(QStringLiteral("تسجيل الدخول"), [this] { open(this, Routes::loginSeparate); });
+    auto* login
+        = new DefaultButton(QStringLiteral("تسجيل الدخول"), [this] { open(this, Routes::loginSeparate); });
     login->setObjectName(QStringLiteral("loginButton"));
     login->setLabelColor(AppColors::white());
     login->setIconName(QStringLiteral("login"));
@@ -435,7 +450,8 @@ QWidget* UserProfileScreen::_buildModernMenuItem(const QString& title, const QSt
     layout->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* label = CustomText::styled(title, 16, 500, textColor.isValid() ? textColor : AppColors::greyShade(900), row);
+    auto* label = CustomText::styled(title, 16, 500,
+                                     textColor.isValid() ? textColor : AppColors::greyShade(900), row);
     label->setObjectName(QStringLiteral("menuTitle"));
     label->setMaxLines(1);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -471,7 +487,8 @@ QWidget* UserProfileScreen::_buildCopyableField(bool copyable, const QString& va
     auto* row = new QHBoxLayout(box);
     ui::setMargins(row, 14, 6, 6, 6);
     ui::setSpacing(row, 8);
-    auto* shown = CustomText::styled(value, 15, 500, copyable ? AppColors::greyShade(900) : AppColors::greyShade(500), box);
+    auto* shown = CustomText::styled(value, 15, 500,
+                                     copyable ? AppColors::greyShade(900) : AppColors::greyShade(500), box);
     shown->setObjectName(QStringLiteral("copyableText"));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shown->setMaxLines(2);
@@ -509,7 +526,8 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     ui::setSpacing(column, 12);
 
     auto* header = new QHBoxLayout;
-    auto* title = CustomText::styled(QStringLiteral("الإحالات الخاصة بي"), 19, 700, AppColors::greyShade(900), sheet);
+    auto* title
+        = CustomText::styled(QStringLiteral("الإحالات الخاصة بي"), 19, 700, AppColors::greyShade(900), sheet);
     header->addWidget(title, 1);
     QToolButton* close = bar_buttons::icon(QStringLiteral("close"), QStringLiteral("إغلاق"),
                                            QStringLiteral("referralClose"), AppColors::greyShade(700), sheet);
@@ -522,13 +540,15 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
 
     column->addWidget(referralCountCard(snapshot.count, sheet));
 
-    column->addWidget(CustomText::styled(QStringLiteral("كود الإحالة الخاص بك"), 15, 600, AppColors::greyShade(900), sheet));
+    column->addWidget(CustomText::styled(QStringLiteral("كود الإحالة الخاص بك"), 15, 600,
+                                         AppColors::greyShade(900), sheet));
     QWidget* code = _buildCopyableField(snapshot.codeCopyable(), snapshot.code);
     code->setObjectName(QStringLiteral("referralCodeField"));
     nameCopyButton(code, QStringLiteral("نسخ كود الإحالة"));
     column->addWidget(code);
 
-    column->addWidget(CustomText::styled(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600, AppColors::greyShade(900), sheet));
+    column->addWidget(CustomText::styled(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600,
+                                         AppColors::greyShade(900), sheet));
     QWidget* link = _buildCopyableField(snapshot.linkCopyable(), snapshot.link);
     link->setObjectName(QStringLiteral("referralLinkField"));
     nameCopyButton(link, QStringLiteral("نسخ رابط الإحالة"));
@@ -547,7 +567,8 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     // Room for an on-screen keyboard, where the system has one.
     QInputMethod* input = QGuiApplication::inputMethod();
     auto keepClearOfKeyboard = [column, input] {
-        ui::setMargins(column, 20, 14, 20, 20 + input->keyboardRectangle().height() / qMax(0.1, ui::Scale::factor()));
+        ui::setMargins(column, 20, 14, 20,
+                       20 + input->keyboardRectangle().height() / qMax(0.1, ui::Scale::factor()));
     };
     QObject::connect(input, &QInputMethod::keyboardRectangleChanged, sheet, keepClearOfKeyboard);
     keepClearOfKeyboard();

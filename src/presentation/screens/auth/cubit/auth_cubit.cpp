@@ -37,7 +37,7 @@ void AuthCubit::_openNextScreen()
     if (!Utiles::pendingEnrollCode.isEmpty()) {
         // The sign-in page stays beneath the enrolment page, so back returns to it.
         if (auto* nav = navigator())
-            nav->pushNamed(Routes::linkRolls, EnrollFromLinkArgs {Utiles::pendingEnrollCode});
+            nav->pushNamed(Routes::linkRolls, EnrollFromLinkArgs { Utiles::pendingEnrollCode });
         Utiles::pendingEnrollCode.clear();
         return;
     }
@@ -48,7 +48,8 @@ void AuthCubit::_openNextScreen()
 QCoro::Task<void> AuthCubit::login(QString email, QString password)
 {
     const HolderGuard alive = guard();
-    LoginResult result = co_await AuthRepository::login(AppConfiguration::xDevice(), email, kMobileToken, password);
+    LoginResult result
+        = co_await AuthRepository::login(AppConfiguration::xDevice(), email, kMobileToken, password);
     if (!alive)
         co_return;
     if (auto* user = std::get_if<AuthModel>(&result)) {
@@ -92,8 +93,8 @@ void AuthCubit::setRegisterData(QString name, QString password, QString password
 QCoro::Task<bool> AuthCubit::validateRegistrationData()
 {
     const HolderGuard alive = guard();
-    const std::optional<bool> emailUnique =
-        co_await AuthRepository::checkEmailUniqueness(registerRequest.email.value_or(QString()));
+    const std::optional<bool> emailUnique
+        = co_await AuthRepository::checkEmailUniqueness(registerRequest.email.value_or(QString()));
     if (!alive)
         co_return false;
     if (!emailUnique) {
@@ -104,8 +105,8 @@ QCoro::Task<bool> AuthCubit::validateRegistrationData()
         failedSnack(QStringLiteral("البريد الإلكتروني مستخدم بالفعل"));
         co_return false;
     }
-    const std::optional<bool> phoneUnique =
-        co_await AuthRepository::checkPhoneUniqueness(registerRequest.phone.value_or(QString()));
+    const std::optional<bool> phoneUnique
+        = co_await AuthRepository::checkPhoneUniqueness(registerRequest.phone.value_or(QString()));
     if (!alive)
         co_return false;
     if (!phoneUnique) {
@@ -123,7 +124,8 @@ QCoro::Task<void> AuthCubit::sendOtp()
 {
     const HolderGuard alive = guard();
     // The code is not kept: the user types the one the server sent.
-    const std::optional<QString> code = co_await AuthRepository::sendOtp(registerRequest.email.value_or(QString()));
+    const std::optional<QString> code
+        = co_await AuthRepository::sendOtp(registerRequest.email.value_or(QString()));
     if (!alive)
         co_return;
     if (!code) {
@@ -184,12 +186,13 @@ QCoro::Task<void> AuthCubit::restPassword()
     emit(std::make_shared<ResetPasswordSuccessState>());
 }
 
-QCoro::Task<void> AuthCubit::changePassword(QString oldPassword, QString password, QString passwordConfirmation)
+QCoro::Task<void> AuthCubit::changePassword(QString oldPassword, QString password,
+                                            QString passwordConfirmation)
 {
     const HolderGuard alive = guard();
     emit(std::make_shared<ChangePasswordLoadingState>());
-    const std::optional<int> status =
-        co_await AuthRepository::changProfilePassword(oldPassword, password, passwordConfirmation);
+    const std::optional<int> status
+        = co_await AuthRepository::changProfilePassword(oldPassword, password, passwordConfirmation);
     if (!alive)
         co_return;
     if (!status)

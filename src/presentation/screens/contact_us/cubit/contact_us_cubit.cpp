@@ -16,7 +16,8 @@ QCoro::Task<void> ContactUsCubit::contactUs(ContactUsDto dto)
     // A form closed meanwhile is not answered: the pop would close whatever page is on top now.
     if (!alive || status != 201)
         co_return;
-    Utiles::navigatorKey().snack(SnakState::success, tr_(QStringLiteral("شكرا لك سوف يتم التواصل فى اقرب وقت")));
+    Utiles::navigatorKey().snack(SnakState::success,
+                                 tr_(QStringLiteral("شكرا لك سوف يتم التواصل فى اقرب وقت")));
     if (Navigator* nav = Utiles::navigatorKey().currentState())
         nav->pop();
 }

@@ -9,11 +9,13 @@
 
 void CourseItemDelegate::bindRoles(PagingController<Course>& controller)
 {
-    controller.setRole(textsRole, [](const Course& c) { return QVariant::fromValue(CourseItem::textsOf(c)); });
+    controller.setRole(textsRole,
+                       [](const Course& c) { return QVariant::fromValue(CourseItem::textsOf(c)); });
     controller.setRole(coverRole, [](const Course& c) { return CourseItem::coverUrl(c); });
 }
 
-CourseItemDelegate::CourseItemDelegate(QObject* parent) : ListItemDelegate(CourseItem::rowHeightUnits, parent) { }
+CourseItemDelegate::CourseItemDelegate(QObject* parent) : ListItemDelegate(CourseItem::rowHeightUnits, parent)
+{ }
 
 QSize CourseItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {

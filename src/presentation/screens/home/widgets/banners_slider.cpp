@@ -4,9 +4,9 @@
 #include "core/utils/clock.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/accessibility.h"
-#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/network_images_widgets.h"
 
 #include <QApplication>
@@ -89,8 +89,9 @@ protected:
         p.fillPath(roundedPath(rect(), ui::dpf(kRadius), true, true), AppColors::black());
         const QRect icon = m_icon->geometry();
         const qreal dpr = devicePixelRatioF();
-        p.drawPixmap(icon,
-                     AppIcons::pixmap(QStringLiteral("play_circle"), AppColors::white(), qRound(icon.width() * dpr)));
+        p.drawPixmap(
+            icon,
+            AppIcons::pixmap(QStringLiteral("play_circle"), AppColors::white(), qRound(icon.width() * dpr)));
     }
 
 private:

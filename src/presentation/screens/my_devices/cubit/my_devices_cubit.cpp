@@ -15,7 +15,6 @@ Q_LOGGING_CATEGORY(lcMyDevices, "academy.devices")
 
 using namespace my_devices;
 
-
 MyDevicesCubit::MyDevicesCubit(QObject* parent) : Cubit(std::make_shared<MyDevicesInitialState>(), parent) { }
 
 QCoro::Task<std::vector<DeviceData>> MyDevicesCubit::fetchDevicesPage()

@@ -10,7 +10,6 @@
 
 Q_LOGGING_CATEGORY(lcNotifications, "academy.notifications")
 
-
 NotificationCubit::NotificationCubit(QObject* parent) : Cubit(std::make_shared<NotificationInitial>(), parent)
 { }
 
@@ -53,7 +52,8 @@ QCoro::Task<std::optional<ordered_json>> NotificationCubit::deleteNotification(Q
     if (pagingController)
         pagingController->refresh();
     // Only the dialog is closed: if it is gone already (a tap outside it), the page stays.
-    if (Navigator* nav = Utiles::navigatorKey().currentState(); nav && nav->topRoute() == Dialogs::yesOrNoDialog)
+    if (Navigator* nav = Utiles::navigatorKey().currentState();
+        nav && nav->topRoute() == Dialogs::yesOrNoDialog)
         nav->pop();
     co_return result;
 }

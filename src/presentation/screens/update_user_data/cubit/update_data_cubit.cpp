@@ -73,7 +73,8 @@ QCoro::Task<void> UpdateDataCubit::updateProfileImage()
 {
     const HolderGuard alive = guard();
     emit(std::make_shared<UpdateUserLoadingState>());
-    const std::optional<ordered_json> body = co_await AuthRepository::updateProfileImage(pickedImage.value_or(QString()));
+    const std::optional<ordered_json> body
+        = co_await AuthRepository::updateProfileImage(pickedImage.value_or(QString()));
     if (!alive)
         co_return;
     if (!body) {

@@ -72,9 +72,10 @@ UserImageWidget::UserImageWidget(QWidget* parent) : QWidget(parent), m_cubit(Upd
 void UserImageWidget::rebuild()
 {
     const std::optional<QString>& picked = m_cubit.pickedImage;
-    const QString source = picked ? *picked
-                                  : AppConfiguration::mediaUrl(
-                                        AppHolders::get<HomeLayoutCubit>().userModel.profile.value_or(QString()));
+    const QString source = picked
+        ? *picked
+        : AppConfiguration::mediaUrl(
+            AppHolders::get<HomeLayoutCubit>().userModel.profile.value_or(QString()));
     const bool showsPicked = picked.has_value();
     if (source == m_source && showsPicked == m_showsPicked && (m_network || showsPicked || source.isEmpty()))
         return;
