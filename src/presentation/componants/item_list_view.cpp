@@ -19,6 +19,19 @@ ListItemDelegate* rowDelegate(const ItemListView* view, const QModelIndex& index
     return view ? qobject_cast<ListItemDelegate*>(view->itemDelegateForIndex(index)) : nullptr;
 }
 
+// The state of a part of `view` painted in `area` of its viewport.
+QAccessible::State shownState(const ItemListView* view, const QRect& area, bool focused)
+{
+    QAccessible::State s;
+    s.focusable = view->focusPolicy() != Qt::NoFocus;
+    s.focused = focused;
+    if (!view->isVisible())
+        s.invisible = true;
+    else if (!view->viewport()->rect().intersects(area))
+        s.offscreen = true;
+    return s;
+}
+
 class ListRowAccessible;
 
 // An action that a ListItemDelegate paints inside a row, as a button inside the row's list item.
@@ -89,14 +102,9 @@ public:
             s.invalid = true;
             return s;
         }
-        s.focusable = m_view->focusPolicy() != Qt::NoFocus;
-        s.focused = m_view->hasFocus() && m_view->currentIndex() == QModelIndex(m_index)
-            && rowDelegate(m_view, m_index)->focusedPart(m_view, m_index) == m_key;
-        if (!m_view->isVisible())
-            s.invisible = true;
-        else if (!m_view->viewport()->rect().intersects(a->area))
-            s.offscreen = true;
-        return s;
+        return shownState(m_view, a->area,
+                          m_view->hasFocus() && m_view->currentIndex() == QModelIndex(m_index)
+                              && rowDelegate(m_view, m_index)->focusedPart(m_view, m_index) == m_key);
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -242,13 +250,8 @@ public:
             s.invalid = true;
             return s;
         }
-        s.focusable = m_view->focusPolicy() != Qt::NoFocus;
-        s.focused = m_view->hasFocus() && m_view->currentIndex() == QModelIndex(m_index);
-        if (!m_view->isVisible())
-            s.invisible = true;
-        else if (!m_view->viewport()->rect().intersects(m_view->visualRect(m_index)))
-            s.offscreen = true;
-        return s;
+        return shownState(m_view, m_view->visualRect(m_index),
+                          m_view->hasFocus() && m_view->currentIndex() == QModelIndex(m_index));
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
