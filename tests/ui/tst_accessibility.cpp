@@ -218,6 +218,19 @@ class TestAccessibility : public QObject, ScreenFixture
 
     QWidget* focused() const { return QApplication::focusWidget(); }
 
+    // Walks the window's tree: no control a screen reader cannot use, and each of `expected`
+    // ("role: name") among them.
+    void auditWindow(const QStringList& expected)
+    {
+        Audit found;
+        audit(window(), QString(), found);
+        QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
+        for (const QString& control : expected)
+            QVERIFY2(found.controls.contains(control),
+                     qPrintable(control + QStringLiteral(" not among ")
+                                + found.controls.join(QStringLiteral(" | "))));
+    }
+
     // Presses Tab (or Shift+Tab) until `wanted` says yes for the focused widget; at most `limit` times.
     QWidget* tabTo(const std::function<bool(QWidget*)>& wanted, bool forward = true, int limit = 200)
     {
@@ -374,13 +387,7 @@ private Q_SLOTS:
         if (auto* list = qobject_cast<QListView*>(shown<QWidget>(top(), ready)))
             QTRY_VERIFY(list->model()->rowCount() > 0);
 
-        Audit found;
-        audit(window(), QString(), found);
-        QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
-        for (const QString& control : expected)
-            QVERIFY2(found.controls.contains(control),
-                     qPrintable(control + QStringLiteral(" not among ")
-                                + found.controls.join(QStringLiteral(" | "))));
+        auditWindow(expected);
     }
 
     void dialogsAndSheetsToo_data()
@@ -426,13 +433,7 @@ private Q_SLOTS:
         QCOMPARE(modal->role(), QAccessible::Dialog);
         QVERIFY(!modal->text(QAccessible::Name).isEmpty());
 
-        Audit found;
-        audit(window(), QString(), found);
-        QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(u'\n')));
-        for (const QString& control : expected)
-            QVERIFY2(found.controls.contains(control),
-                     qPrintable(control + QStringLiteral(" not among ")
-                                + found.controls.join(QStringLiteral(" | "))));
+        auditWindow(expected);
     }
 
     void aCourseCardPressedByAScreenReaderOpensTheCourse()
