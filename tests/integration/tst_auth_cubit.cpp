@@ -51,7 +51,7 @@ private Q_SLOTS:
 
     void loginSavesTokenAndOpensLayout()
     {
-        await(cubit().login(nullptr, kStudent, kStudentPassword));
+        await(cubit().login(kStudent, kStudentPassword));
         QVERIFY(cubit().state().is<LoginSuccessState>());
         QVERIFY(!Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), Utiles::userToken);
@@ -66,7 +66,7 @@ private Q_SLOTS:
 
     void loginWrongPassword()
     {
-        await(cubit().login(nullptr, kStudent, QStringLiteral("not-the-password")));
+        await(cubit().login(kStudent, QStringLiteral("not-the-password")));
         QVERIFY(cubit().state().is<LoginErrorState>());
         QVERIFY(Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void loginWithPendingEnrolment()
     {
         Utiles::pendingEnrollCode = QStringLiteral("ENROL-42");
-        await(cubit().login(nullptr, kStudent, kStudentPassword));
+        await(cubit().login(kStudent, kStudentPassword));
         QVERIFY(cubit().state().is<LoginSuccessState>());
         QCOMPARE(routes(), QStringList({ "/authScreen", "/linkRolls" }));
         const auto* args = std::any_cast<EnrollFromLinkArgs>(&m_env->navigator.lastArguments);
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(Utiles::pendingEnrollCode.isEmpty());
 
         // Nothing pending any more: the next sign-in opens the layout alone.
-        await(cubit().login(nullptr, kStudent, kStudentPassword));
+        await(cubit().login(kStudent, kStudentPassword));
         QCOMPARE(routes(), QStringList({ "/layout" }));
     }
 
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(signUpNewAccount(m_server, email, nextPhone()));
         QVERIFY(cubit().state().is<RegisterSuccessState>());
         QVERIFY(!registerDevice(QStringLiteral("second-machine")).isEmpty());
-        await(cubit().login(nullptr, email, "Secret#123"));
+        await(cubit().login(email, "Secret#123"));
         QVERIFY(cubit().state().is<LoginSuccessState>());
 
         const QString third = registerDevice(QStringLiteral("third-machine"));
@@ -105,7 +105,7 @@ private Q_SLOTS:
         CacheHelper::removeData(QStringLiteral("device"));
         m_env->navigator.clear();
         m_env->navigator.setStack({ QStringLiteral("/authScreen") });
-        await(cubit().login(nullptr, email, "Secret#123"));
+        await(cubit().login(email, "Secret#123"));
         QVERIFY(cubit().state().is<LoginErrorState>());
         QCOMPARE(storedText("device"), third);
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
@@ -144,7 +144,7 @@ private Q_SLOTS:
                                 { "status", 500 },
                                 { "empty", true } });
         cubit().setRegisterData("طالب", "Secret#123", "Secret#123", email, phone);
-        QVERIFY(!await(cubit().validateRegistrationData(nullptr)));
+        QVERIFY(!await(cubit().validateRegistrationData()));
         QVERIFY(m_env->feedback.failedMessages().contains(snack));
         QCOMPARE(requestsTo(m_server, "POST", "auth/phone-uniqueness").empty(), !phoneAsked);
         QVERIFY(requestsTo(m_server, "POST", "auth/send-otp").empty());
@@ -155,15 +155,15 @@ private Q_SLOTS:
         const QString email = nextEmail();
         cubit().setRegisterData("طالب جديد", "Secret#123", "Secret#123", email, nextPhone(),
                                 QStringLiteral("DARVEL26"));
-        QVERIFY(await(cubit().validateRegistrationData(nullptr)));
+        QVERIFY(await(cubit().validateRegistrationData()));
         QVERIFY(m_env->feedback.failedMessages().isEmpty());
 
-        await(cubit().sendOtp(nullptr));
+        await(cubit().sendOtp());
         QVERIFY(cubit().state().is<SendOtpSuccessState>());
         QCOMPARE(routes(), QStringList({ "/authScreen", "/otpScreen" }));
 
         cubit().registerRequest.code = m_server.lastOtp(email);
-        await(cubit().regiser(nullptr));
+        await(cubit().regiser());
         QVERIFY(cubit().state().is<RegisterSuccessState>());
         QVERIFY(!Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), Utiles::userToken);
@@ -191,10 +191,10 @@ private Q_SLOTS:
     void sendOtpAndRegisterFailures()
     {
         cubit().setRegisterData("x", "Secret#123", "Secret#123", QStringLiteral("not-an-email"), nextPhone());
-        await(cubit().sendOtp(nullptr));
+        await(cubit().sendOtp());
         QVERIFY(cubit().state().is<SendOtpErrorState>());
         cubit().registerRequest.code = QStringLiteral("000000");
-        await(cubit().regiser(nullptr));
+        await(cubit().regiser());
         QVERIFY(cubit().state().is<RegisterErrorState>());
         QVERIFY(m_env->navigator.calls.isEmpty());
         QVERIFY(Utiles::userToken.isEmpty());
@@ -227,14 +227,14 @@ private Q_SLOTS:
 
     void signOut()
     {
-        await(cubit().login(nullptr, kStudent, kStudentPassword));
+        await(cubit().login(kStudent, kStudentPassword));
         await(AppHolders::get<HomeLayoutCubit>().getUserData());
         QCOMPARE(AppHolders::get<HomeLayoutCubit>().userModel.email, kStudent);
         QSignalSpy layoutStates(&AppHolders::get<HomeLayoutCubit>(), &CubitBase::changed);
         m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("/userProfile") });
 
         const QString token = Utiles::userToken;
-        await(cubit().logout(nullptr));
+        await(cubit().logout());
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
         QCOMPARE(storedText("device"), AppConfiguration::xDevice());
         QVERIFY(Utiles::userToken.isEmpty());
@@ -267,7 +267,7 @@ private Q_SLOTS:
     void signOutWithoutTheServer()
     {
         QFETCH(bool, offline);
-        await(cubit().login(nullptr, kStudent, kStudentPassword));
+        await(cubit().login(kStudent, kStudentPassword));
         QVERIFY(!storedText("token").isEmpty());
         m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("/userProfile") });
         m_server.setFault({ { "method", "POST" },
@@ -277,7 +277,7 @@ private Q_SLOTS:
                             { "empty", true } });
         if (offline)
             m_server.stop();
-        await(cubit().logout(nullptr));
+        await(cubit().logout());
         QVERIFY(Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
         QCOMPARE(routes(), QStringList({ "/layout" }));
@@ -290,7 +290,7 @@ private Q_SLOTS:
     // A user reply that arrives after the sign-in ended is not taken: the old user does not come back.
     void lateUserReplyAfterSignOutIsDropped()
     {
-        await(cubit().login(nullptr, kStudent, kStudentPassword));
+        await(cubit().login(kStudent, kStudentPassword));
         QSignalSpy layoutStates(&AppHolders::get<HomeLayoutCubit>(), &CubitBase::changed);
         // The user's record, held back until the sign-out is done.
         m_server.setFault({ { "method", "GET" },
@@ -303,7 +303,7 @@ private Q_SLOTS:
         auto loading = AppHolders::get<HomeLayoutCubit>().getUserData();
         QTRY_COMPARE(requestsTo(m_server, "GET", "auth/user-data").size(), std::size_t(1));
         m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("/userProfile") });
-        await(cubit().logout(nullptr));
+        await(cubit().logout());
         await(std::move(loading));
         QCOMPARE(AppHolders::get<HomeLayoutCubit>().userModel, AuthModel {});
         QCOMPARE(layoutStates.count(), 0);
@@ -311,7 +311,7 @@ private Q_SLOTS:
 
     void changePassword()
     {
-        await(cubit().login(nullptr, kStudent, kStudentPassword));
+        await(cubit().login(kStudent, kStudentPassword));
         QList<bool> loadingSeen;
         QObject listener;
         connect(&cubit(), &CubitBase::changed, &listener,
@@ -342,7 +342,7 @@ private Q_SLOTS:
                             { "empty", true } });
         m_env->navigator.setStack({ QStringLiteral("/layout"), QStringLiteral("dialog") });
         m_env->navigator.calls.clear();
-        await(cubit().deleteUser(nullptr));
+        await(cubit().deleteUser());
         QVERIFY(!Utiles::userToken.isEmpty());
         QVERIFY(m_env->navigator.calls.isEmpty());
 
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(AppHolders::get<HomeLayoutCubit>().userModel.email.has_value());
         m_env->navigator.setStack(
             { QStringLiteral("/layout"), QStringLiteral("/userProfile"), QStringLiteral("dialog") });
-        await(cubit().deleteUser(nullptr));
+        await(cubit().deleteUser());
         QVERIFY(Utiles::userToken.isEmpty());
         QCOMPARE(storedText("token"), QStringLiteral("<absent>"));
         QCOMPARE(AppHolders::get<HomeLayoutCubit>().userModel, AuthModel {});
@@ -367,11 +367,11 @@ private Q_SLOTS:
         m_env->navigator.clear();
         m_env->navigator.setStack({ QStringLiteral("/authScreen"), QStringLiteral("/forgetPass") });
 
-        await(cubit().forgetPassword(nullptr, QStringLiteral("unknown@example.com")));
+        await(cubit().forgetPassword(QStringLiteral("unknown@example.com")));
         QVERIFY(cubit().state().is<ForgotPasswordErrorState>());
         QVERIFY(m_env->navigator.calls.isEmpty());
 
-        await(cubit().forgetPassword(nullptr, email));
+        await(cubit().forgetPassword(email));
         QVERIFY(cubit().state().is<ForgotPasswordSuccessState>());
         QCOMPARE(routes().last(), QStringLiteral("/resetPassword"));
 
@@ -380,16 +380,16 @@ private Q_SLOTS:
             = QStringLiteral("999999") == m_server.lastOtp(email) ? "888888" : "999999";
         cubit().forgetPassRequest.password = cubit().forgetPassRequest.passwordConfirmation
             = QStringLiteral("Fresh#4567");
-        await(cubit().restPassword(nullptr));
+        await(cubit().restPassword());
         QVERIFY(cubit().state().is<ResetPasswordErrorState>());
         QCOMPARE(cubit().forgetPassRequest.email, email);
 
         cubit().forgetPassRequest.code = m_server.lastOtp(email);
-        await(cubit().restPassword(nullptr));
+        await(cubit().restPassword());
         QVERIFY(cubit().state().is<ResetPasswordSuccessState>());
         QCOMPARE(routes(), QStringList({ "/authScreen", "/forgetPass", "/authScreen" }));
         QCOMPARE(cubit().forgetPassRequest, ForgetPassRequest {});
-        await(cubit().login(nullptr, email, QStringLiteral("Fresh#4567")));
+        await(cubit().login(email, QStringLiteral("Fresh#4567")));
         QVERIFY(cubit().state().is<LoginSuccessState>());
     }
 };

@@ -348,8 +348,7 @@ private Q_SLOTS:
         QFETCH(QStringList, requests);
         CoursesCubit cubit;
         QVERIFY(cubit.state().is<CoursesInitialState>());
-        QObject context;
-        cubit.initCoursesScreen(optionalText(categoryId), std::nullopt, &context, optionalText(mode));
+        cubit.initCoursesScreen(optionalText(categoryId), optionalText(mode));
         QVERIFY(cubit.state().is<CoursesLoadedState>());
         QCOMPARE(cubit.mode, mode == QLatin1String("-") ? QStringLiteral("all") : mode);
         auto* controller = cubit.courseController;
@@ -375,8 +374,7 @@ private Q_SLOTS:
         m_server.clearRequests();
 
         CoursesCubit cubit;
-        QObject context;
-        cubit.initCoursesScreen(std::nullopt, std::nullopt, &context, QStringLiteral("latest"));
+        cubit.initCoursesScreen(std::nullopt, QStringLiteral("latest"));
         auto* controller = cubit.courseController;
         QAbstractItemModelTester tester(controller, QAbstractItemModelTester::FailureReportingMode::QtTest);
         controller->start();
@@ -408,8 +406,7 @@ private Q_SLOTS:
     {
         m_server.setFault({ { "method", "GET" }, { "path", "course" }, { "status", 500 }, { "times", 1 } });
         CoursesCubit cubit;
-        QObject context;
-        cubit.initCoursesScreen(std::nullopt, std::nullopt, &context, std::nullopt);
+        cubit.initCoursesScreen(std::nullopt, std::nullopt);
         cubit.courseController->start();
         QTRY_VERIFY(!cubit.courseController->isFetching()
                     && cubit.courseController->status() != Status::loadingFirstPage);
@@ -452,8 +449,7 @@ private Q_SLOTS:
                               njson::array({ { { "pointer", pointer.toStdString() },
                                                { "value", njson::parse(value.toStdString()) } } }) } });
         CoursesCubit cubit;
-        QObject context;
-        cubit.initCoursesScreen(std::nullopt, std::nullopt, &context, mode);
+        cubit.initCoursesScreen(std::nullopt, mode);
         auto* controller = cubit.courseController;
         controller->start();
         QTRY_COMPARE(controller->status(), Status::firstPageError);
@@ -471,8 +467,7 @@ private Q_SLOTS:
     void unreadableLaterPageKeepsEarlierRows()
     {
         CoursesCubit cubit;
-        QObject context;
-        cubit.initCoursesScreen(std::nullopt, std::nullopt, &context, QStringLiteral("all"));
+        cubit.initCoursesScreen(std::nullopt, QStringLiteral("all"));
         auto* controller = cubit.courseController;
         controller->start();
         QTRY_COMPARE(controller->status(), Status::ongoing);
@@ -497,8 +492,7 @@ private Q_SLOTS:
     {
         m_server.setFault({ { "method", "GET" }, { "path", "course" }, { "delay_ms", 50 }, { "times", 1 } });
         auto* cubit = new CoursesCubit;
-        QObject context;
-        cubit->initCoursesScreen(std::nullopt, std::nullopt, &context, std::nullopt);
+        cubit->initCoursesScreen(std::nullopt, std::nullopt);
         QPointer<PagingControllerBase> controller = cubit->courseController;
         controller->start();
         QVERIFY(controller->isFetching());

@@ -61,7 +61,7 @@ private:
 
     void signIn()
     {
-        await(AppHolders::get<AuthCubit>().login(nullptr, kStudent, kStudentPassword));
+        await(AppHolders::get<AuthCubit>().login(kStudent, kStudentPassword));
         QVERIFY(!Utiles::userToken.isEmpty());
     }
 
@@ -456,7 +456,7 @@ private Q_SLOTS:
         QCOMPARE(routes(), QStringList({ "/layout", "/loginSeparate" }));
         QCOMPARE(Utiles::pendingEnrollCode, QStringLiteral("ENR-7"));
 
-        await(AppHolders::get<AuthCubit>().login(nullptr, kStudent, kStudentPassword));
+        await(AppHolders::get<AuthCubit>().login(kStudent, kStudentPassword));
         QCOMPARE(routes(), QStringList({ "/layout", "/loginSeparate", "/linkRolls" }));
         QCOMPARE(argumentCode(m_env->navigator.lastArguments), QStringLiteral("enrol:ENR-7"));
         QVERIFY(Utiles::pendingEnrollCode.isEmpty());

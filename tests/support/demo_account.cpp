@@ -2,9 +2,9 @@
 
 #include "client_env.h"
 #include "configration.h"
+#include "core/utils/holders.h"
 #include "core/utils/utiles.h"
 #include "data/sources/local/cache_helper.h"
-#include "core/utils/holders.h"
 #include "domain/repo/auth/auth_repository.h"
 #include "domain/repo/general/general_repo.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
@@ -35,6 +35,6 @@ bool signUpNewAccount(DemoServer& server, const QString& email, const QString& p
     AuthCubit& cubit = AppHolders::get<AuthCubit>();
     cubit.setRegisterData(QStringLiteral("x"), kNewAccountPassword, kNewAccountPassword, email, phone);
     cubit.registerRequest.code = server.lastOtp(email);
-    await(cubit.regiser(nullptr));
+    await(cubit.regiser());
     return cubit.state().is<RegisterSuccessState>() && !Utiles::userToken.isEmpty();
 }

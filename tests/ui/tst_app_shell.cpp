@@ -93,7 +93,7 @@ private Q_SLOTS:
             QTest::mouseClick(bar->backButton(), Qt::LeftButton);
         else
             QTest::keyClick(app.navigator(), Qt::Key_Escape);
-        QCOMPARE(app.navigator()->routeNames(), QStringList {Routes::layout});
+        QCOMPARE(app.navigator()->routeNames(), QStringList { Routes::layout });
     }
 
     void stackOperations()
@@ -104,17 +104,17 @@ private Q_SLOTS:
         WidgetNavigator* nav = app.navigator();
         app.start(QStringLiteral("splash"));
         nav->pushReplacementNamed(Routes::layout);
-        QCOMPARE(nav->routeNames(), QStringList {Routes::layout});
+        QCOMPARE(nav->routeNames(), QStringList { Routes::layout });
         nav->pushNamed(Routes::mentors);
         nav->pushNamed(Routes::contactUs);
-        QCOMPARE(nav->routeNames(), (QStringList {Routes::layout, Routes::mentors, Routes::contactUs}));
+        QCOMPARE(nav->routeNames(), (QStringList { Routes::layout, Routes::mentors, Routes::contactUs }));
         nav->pop();
         QCOMPARE(nav->topRoute(), Routes::mentors);
         nav->pushNamedAndRemoveAll(Routes::authScreen);
-        QCOMPARE(nav->routeNames(), QStringList {Routes::authScreen});
+        QCOMPARE(nav->routeNames(), QStringList { Routes::authScreen });
         // The last route is never closed.
         nav->pop();
-        QCOMPARE(nav->routeNames(), QStringList {Routes::authScreen});
+        QCOMPARE(nav->routeNames(), QStringList { Routes::authScreen });
     }
 
     void modalRoutes()
@@ -133,18 +133,18 @@ private Q_SLOTS:
         // A press outside the content closes a dismissible dialog.
         QWidget* barrier = dialog->parentWidget();
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(nav->routeNames(), QStringList {Routes::layout});
+        QCOMPARE(nav->routeNames(), QStringList { Routes::layout });
 
         WidgetNavigator::ModalOptions blocking;
         blocking.barrierDismissible = false;
         blocking.refusesBack = true;
         auto* overlay = new QLabel(QStringLiteral("..."));
-        nav->pushModal(QStringLiteral("loading"), overlay, WidgetNavigator::Kind::overlay, blocking);
+        nav->pushModal(Dialogs::loading, overlay, WidgetNavigator::Kind::overlay, blocking);
         QTest::mouseClick(overlay->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
         QTest::keyClick(nav, Qt::Key_Escape);
-        QCOMPARE(nav->topRoute(), QStringLiteral("loading"));
+        QCOMPARE(nav->topRoute(), Dialogs::loading);
         nav->pop();
-        QCOMPARE(nav->routeNames(), QStringList {Routes::layout});
+        QCOMPARE(nav->routeNames(), QStringList { Routes::layout });
     }
 
     void designSizesFollowTheWindow_data()

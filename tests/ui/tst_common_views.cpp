@@ -23,12 +23,12 @@
 
 #include <QCoro/QCoroSignal>
 #include <QDir>
-#include <QListView>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QGridLayout>
+#include <QListView>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -67,7 +67,7 @@ class RowDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, 40}; }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return { 100, 40 }; }
 };
 
 // The shared views in each of their states, under the offscreen platform; screenshots of every
@@ -110,7 +110,8 @@ private Q_SLOTS:
         QTest::newRow("caption") << true << TextStyleEnum::caption << -1.0 << 12.0 << 300;
         QTest::newRow("title") << true << TextStyleEnum::title << -1.0 << 20.0 << 600;
         QTest::newRow("size without kind") << false << TextStyleEnum::normal << 30.0 << 30.0 << 500;
-        QTest::newRow("size on caption keeps its weight") << true << TextStyleEnum::caption << 15.0 << 15.0 << 300;
+        QTest::newRow("size on caption keeps its weight")
+            << true << TextStyleEnum::caption << 15.0 << 15.0 << 300;
     }
 
     void customTextStyles()
@@ -178,7 +179,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("maxLines");
         QTest::addColumn<bool>("elided");
         QTest::addColumn<int>("lines");
-        const QString longText = QStringLiteral("هذا نص طويل جدا عن دورة تعليمية في البرمجة والتصميم والتسويق ").repeated(4);
+        const QString longText
+            = QStringLiteral("هذا نص طويل جدا عن دورة تعليمية في البرمجة والتصميم والتسويق ").repeated(4);
         QTest::newRow("long, 2 lines") << longText << 2 << true << 2;
         QTest::newRow("long, 1 line") << longText << 1 << true << 1;
         QTest::newRow("short, 2 lines") << QStringLiteral("قصير") << 2 << false << 1;
@@ -227,7 +229,8 @@ private Q_SLOTS:
         QFETCH(bool, withAction);
         int presses = 0;
         DefaultButton button(QStringLiteral("تسجيل الدخول"),
-                             withAction ? std::function<void()>([&] { ++presses; }) : std::function<void()>());
+                             withAction ? std::function<void()>([&] { ++presses; })
+                                        : std::function<void()>());
         button.resize(300, button.sizeHint().height());
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
@@ -283,7 +286,9 @@ private Q_SLOTS:
         QCOMPARE(view.loadingView()->isVisible(), shown == int(LoadingAndError::Shown::loading));
         QCOMPARE(child->isVisible(), shown == int(LoadingAndError::Shown::child));
         QVERIFY(qobject_cast<CircularProgressIndicator*>(view.loadingView()));
-        shoot(&view, QStringLiteral("loading-and-error-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u':'));
+        shoot(&view,
+              QStringLiteral("loading-and-error-")
+                  + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u':'));
     }
 
     void loadingAndErrorCustomLoadingView()
@@ -344,11 +349,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("state");
-        QTest::newRow("served picture") << QStringLiteral("uploads/courses/1.png") << int(NetworkImagesWidgets::State::loaded);
-        QTest::newRow("missing picture") << QStringLiteral("uploads/nothing/none.png")
-                                         << int(NetworkImagesWidgets::State::failed);
-        QTest::newRow("unreachable host") << QStringLiteral("http://127.0.0.1:1/a.png")
-                                          << int(NetworkImagesWidgets::State::failed);
+        QTest::newRow("served picture")
+            << QStringLiteral("uploads/courses/1.png") << int(NetworkImagesWidgets::State::loaded);
+        QTest::newRow("missing picture")
+            << QStringLiteral("uploads/nothing/none.png") << int(NetworkImagesWidgets::State::failed);
+        QTest::newRow("unreachable host")
+            << QStringLiteral("http://127.0.0.1:1/a.png") << int(NetworkImagesWidgets::State::failed);
         QTest::newRow("empty address") << QString() << int(NetworkImagesWidgets::State::failed);
     }
 
@@ -356,13 +362,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(int, state);
-        const QString url = path.startsWith(QLatin1String("http")) || path.isEmpty() ? path : m_server.root() + path;
+        const QString url
+            = path.startsWith(QLatin1String("http")) || path.isEmpty() ? path : m_server.root() + path;
         const bool inMemory = !ImageCache::instance().cached(url).isNull();
         NetworkImagesWidgets view(url, 300, 200, NetworkImagesWidgets::Fit::cover);
         view.setCornerRadius(12);
         QCOMPARE(view.size(), QSize(ui::dp(300), ui::dp(200)));
         // Until the cache answers (always later, unless the picture is in memory) a ring shows.
-        QCOMPARE(view.state(), inMemory ? NetworkImagesWidgets::State::loaded : NetworkImagesWidgets::State::loading);
+        QCOMPARE(view.state(),
+                 inMemory ? NetworkImagesWidgets::State::loaded : NetworkImagesWidgets::State::loading);
         QCOMPARE(view.progressIndicator()->isVisibleTo(&view), !inMemory);
         QVERIFY(view.progressIndicator()->isIndeterminate());
         view.show();
@@ -373,7 +381,8 @@ private Q_SLOTS:
         const QColor centre = shot.pixelColor(shot.width() / 2, shot.height() / 2);
         if (state == int(NetworkImagesWidgets::State::loaded)) {
             QVERIFY(!view.image().isNull());
-            const QColor expected = view.image().pixelColor(view.image().width() / 2, view.image().height() / 2);
+            const QColor expected
+                = view.image().pixelColor(view.image().width() / 2, view.image().height() / 2);
             // Smooth scaling may move a channel by a few steps.
             QVERIFY(qAbs(centre.red() - expected.red()) <= 6 && qAbs(centre.green() - expected.green()) <= 6
                     && qAbs(centre.blue() - expected.blue()) <= 6);
@@ -385,7 +394,9 @@ private Q_SLOTS:
         }
         // Rounded corners leave the very corner to the background.
         QCOMPARE(shot.pixelColor(0, 0), view.palette().color(QPalette::Window));
-        shoot(&view, QStringLiteral("network-image-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        shoot(&view,
+              QStringLiteral("network-image-")
+                  + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     }
 
     void networkImageCircleAndSecondViewFromMemory()
@@ -399,7 +410,8 @@ private Q_SLOTS:
         QCOMPARE(second.state(), NetworkImagesWidgets::State::loaded);
         const QImage shot = second.grab().toImage();
         QCOMPARE(shot.pixelColor(1, 1), second.palette().color(QPalette::Window));
-        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2) == second.palette().color(QPalette::Window),
+        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2)
+                     == second.palette().color(QPalette::Window),
                  false);
     }
 
@@ -425,7 +437,7 @@ private Q_SLOTS:
         QVERIFY(svg.isValid());
         QCOMPARE(svg.size(), QSize(ui::dp(40), ui::dp(40)));
         int pressed = 0;
-        CircleIconButton circle(QStringLiteral("close"), [&] { ++pressed; });
+        CircleIconButton circle(QStringLiteral("close"), QStringLiteral("إغلاق"), [&] { ++pressed; });
         circle.show();
         QVERIFY(QTest::qWaitForWindowExposed(&circle));
         QTest::mouseClick(&circle, Qt::LeftButton);
@@ -638,10 +650,10 @@ private Q_SLOTS:
         window.setAutoFillBackground(true);
         window.setPalette(QPalette(Qt::white));
         auto* grid = new QGridLayout(&window);
-        auto* long1 = new CustomText(
-            QStringLiteral("دورة تطوير تطبيقات سطح المكتب باستخدام Qt و C++ من البداية حتى الاحتراف مع مشاريع عملية كاملة ")
-                .repeated(3),
-            TextStyleEnum::title);
+        auto* long1 = new CustomText(QStringLiteral("دورة تطوير تطبيقات سطح المكتب باستخدام Qt و C++ من "
+                                                    "البداية حتى الاحتراف مع مشاريع عملية كاملة ")
+                                         .repeated(3),
+                                     TextStyleEnum::title);
         long1->setMaxLines(2);
         auto* underline = new CustomText(QStringLiteral("نص مسطر 150 ريال"), TextStyleEnum::normal);
         underline->setDecoration(CustomText::Decoration::underline);
@@ -657,7 +669,7 @@ private Q_SLOTS:
         grid->addWidget(new DefaultButton(QStringLiteral("معطل")), 5, 0);
         auto* icons = new QWidget;
         auto* iconRow = new QHBoxLayout(icons);
-        iconRow->addWidget(new CircleIconButton(QStringLiteral("arrow_back"), [] {}));
+        iconRow->addWidget(new CircleIconButton(QStringLiteral("arrow_back"), QStringLiteral("رجوع"), [] {}));
         iconRow->addWidget(new SvgIcon(QStringLiteral("whatsapp"), 40));
         iconRow->addWidget(new SvgIcon(QStringLiteral("telegram"), 40));
         auto* ring = new CircularProgressIndicator;
@@ -674,7 +686,8 @@ private Q_SLOTS:
         auto* failed = new NetworkImagesWidgets(QStringLiteral("http://127.0.0.1:1/x.png"), 220, 140);
         failed->setCornerRadius(16);
         grid->addWidget(failed, 9, 1);
-        auto* picture = new NetworkImagesWidgets(m_server.root() + QStringLiteral("uploads/courses/3.png"), 220, 140);
+        auto* picture
+            = new NetworkImagesWidgets(m_server.root() + QStringLiteral("uploads/courses/3.png"), 220, 140);
         picture->setCornerRadius(16);
         grid->addWidget(picture, 10, 1);
         window.setFixedWidth(1000);

@@ -88,7 +88,7 @@ class TestMyDevices : public QObject, ScreenFixture
 
     void signInStudent()
     {
-        await(AuthCubit::get(nullptr).login(nullptr, kStudent, kStudentPassword));
+        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
         QVERIFY(!Utiles::userToken.isEmpty());
     }
 
@@ -103,7 +103,7 @@ class TestMyDevices : public QObject, ScreenFixture
         if (!signUpNewAccount(m_server, email, QStringLiteral("05%1").arg(80000000 + accounts)))
             return {};
         const QString second = registerDevice(QStringLiteral("other-machine-%1").arg(accounts));
-        await(AuthCubit::get(nullptr).login(nullptr, email, kNewAccountPassword));
+        await(AuthCubit::get(nullptr).login(email, kNewAccountPassword));
         if (Utiles::userToken.isEmpty())
             return {};
         m_server.clearRequests();
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(cards().size(), 2);
 
         click(cards().at(0)->deleteButton());
-        QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* dialog = nav()->topContent();
         QCOMPARE(dialog->findChild<CustomText*>(QStringLiteral("dialogMessage"))->text(),
                  QStringLiteral("حذف الجهاز"));
@@ -278,7 +278,7 @@ private Q_SLOTS:
         m_server.setFault(
             { { "method", "DELETE" }, { "path", "devices/*" }, { "times", 1 }, { "delay_ms", 300 } });
         click(yes);
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("loading"));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::loading);
         QVERIFY(cubit().state().is<DeleteDeviceLoadingState>());
         QCOMPARE(cards().size(), 2);
         for (DeviceCard* c : cards()) {
@@ -338,7 +338,7 @@ private Q_SLOTS:
         click(cards().at(0)->deleteButton());
         click(nav()->topContent()->findChild<QAbstractButton*>(QStringLiteral("yesButton")));
         QTRY_VERIFY(cubit().state().is<DeleteDeviceErrorState>());
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         // Only the HTTP service's failure snack.
         QCOMPARE(snackStates(), QList<SnakState>({ SnakState::failed }));
         QCOMPARE(requestsTo(m_server, "GET", "devices").size(), size_t(1));

@@ -11,14 +11,16 @@
 #include "presentation/screens/auth/un_authenticated_screen.h"
 #include "presentation/screens/notfication/cubit/notification_cubit.h"
 #include "presentation/screens/notfication/notfication_screen.h"
-#include "presentation/screens/notfication/notification_item.h"
+#include "presentation/screens/notfication/notification_item_delegate.h"
 #include "support/request_log.h"
 #include "support/screen_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QListView>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QtTest>
 
 using Json = nlohmann::json;
@@ -46,12 +48,20 @@ QStringList pageRequests(DemoServer& server)
     return out;
 }
 
-QStringList idsOf(const QList<NotificationItem*>& items)
+using Card = NotificationItemDelegate::Card;
+
+// Whether `area` of `shot` holds a pixel far from `background` (something was painted there).
+bool paintedIn(const QImage& shot, const QRect& area, const QColor& background)
 {
-    QStringList out;
-    for (NotificationItem* item : items)
-        out << item->property("notificationId").toString();
-    return out;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
+                    + qAbs(c.blue() - background.blue())
+                > 96)
+                return true;
+        }
+    return false;
 }
 
 // One notification as the server writes it.
@@ -82,7 +92,7 @@ class TestNotifications : public QObject, ScreenFixture
 
     void signInStudent()
     {
-        await(AuthCubit::get(nullptr).login(nullptr, kStudent, kStudentPassword));
+        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
         QVERIFY(!Utiles::userToken.isEmpty());
     }
 
@@ -108,10 +118,40 @@ class TestNotifications : public QObject, ScreenFixture
     {
         QVERIFY(page()->list());
         QTRY_COMPARE(page()->list()->shown(), PagedListView::Shown::list);
-        QTRY_VERIFY(!page()->items().isEmpty());
+        QTRY_VERIFY(!rowsShown().isEmpty());
     }
 
-    // The identifiers of the list's rows, top to bottom, whether or not a row has its cell now.
+    QListView* view() const { return page()->list()->listView(); }
+
+    // The rows at least partly in view, top to bottom.
+    QList<int> rowsShown() const
+    {
+        QList<int> out;
+        const QAbstractItemModel* model = view()->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            if (view()->viewport()->rect().intersects(view()->visualRect(model->index(row, 0))))
+                out << row;
+        return out;
+    }
+
+    // Row `row` as its delegate paints it.
+    Card card(int row) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(view()->viewport());
+        option.rect = view()->visualRect(view()->model()->index(row, 0));
+        option.direction = view()->layoutDirection();
+        option.widget = view();
+        return NotificationItemDelegate::cardOf(option, view()->model()->index(row, 0));
+    }
+
+    // Clicks the close mark of row `row`, which asks before deleting.
+    void clickDelete(int row)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, card(row).closeRect.center());
+    }
+
+    // The identifiers of the list's rows, top to bottom.
     QStringList rowIds() const
     {
         QStringList out;
@@ -127,11 +167,11 @@ class TestNotifications : public QObject, ScreenFixture
         bar->setValue(bar->maximum());
     }
 
-    // Opens the confirmation of `item` and answers it.
-    void answer(NotificationItem* item, const char* button)
+    // Opens the confirmation of row `row` and answers it.
+    void answer(int row, const char* button)
     {
-        click(item->closeButton());
-        QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        clickDelete(row);
+        QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         click(nav()->topContent()->findChild<QAbstractButton*>(QString::fromLatin1(button)));
     }
 
@@ -163,28 +203,43 @@ private Q_SLOTS:
         openNotifications();
         waitForList();
         QCOMPARE(size_t(rowIds().size()), expected.size());
-        const QList<NotificationItem*> items = page()->items();
-        QVERIFY(!items.isEmpty());
-        for (size_t i = 0; i < size_t(items.size()); ++i) {
-            NotificationItem* item = items.at(int(i));
-            const DataNotfiy& n = expected[i];
-            QCOMPARE(item->notification(), n);
-            QCOMPARE(item->titleText()->text(), *n.data->title);
-            QCOMPARE(item->bodyText()->text(), *n.data->body);
+        const QList<int> shown = rowsShown();
+        QVERIFY(!shown.isEmpty());
+        const QImage shot = view()->viewport()->grab().toImage();
+        for (int row : shown) {
+            const DataNotfiy& n = expected[size_t(row)];
+            QCOMPARE(page()->cubit()->pagingController->itemAt(row), n);
+            const QModelIndex index = view()->model()->index(row, 0);
+            QCOMPARE(index.data(NotificationItemDelegate::titleRole).toString(), *n.data->title);
+            QCOMPARE(index.data(NotificationItemDelegate::bodyRole).toString(), *n.data->body);
+            const Card c = card(row);
+            QCOMPARE(c.title, *n.data->title);
+            if (!c.bodyElided)
+                QCOMPARE(c.bodyLines.join(QString()), *n.data->body);
+            QVERIFY(c.bodyLines.size() <= 2);
             // The server's ISO text, unchanged.
-            QCOMPARE(item->dateText()->text(), *n.createdAt);
-            QVERIFY(item->dateText()->text().contains(u'T'));
-            QCOMPARE(item->stripeColor(),
+            QCOMPARE(c.date, *n.createdAt);
+            QVERIFY(c.date.contains(u'T'));
+            QCOMPARE(c.stripeColor,
                      n.data->isAccepted == false ? AppColors::secondary() : AppColors::primiry());
-            QCOMPARE(item->height(), ui::dp(NotificationItem::heightUnits));
+            QCOMPARE(c.cardRect.height(), ui::dp(NotificationItemDelegate::heightUnits));
+            // The texts, the bell and the close mark are painted where the card says.
+            const QRect visible = view()->viewport()->rect();
+            if (visible.contains(c.cardRect)) {
+                QVERIFY(paintedIn(shot, c.titleRect, AppColors::white()));
+                QVERIFY(paintedIn(shot, c.dateRect, AppColors::white()));
+                QVERIFY(paintedIn(shot, c.iconRect, AppColors::white()));
+                QVERIFY(paintedIn(shot, c.closeRect.adjusted(4, 4, -4, -4), AppColors::white()));
+            }
         }
-        QCOMPARE(items.at(0)->titleText()->textColor(), AppColors::black());
-        QCOMPARE(items.at(0)->titleText()->fontSize(), 16.0);
-        QCOMPARE(items.at(0)->bodyText()->fontSize(), 14.0);
-        QCOMPARE(items.at(0)->dateText()->fontSize(), 12.0);
+        const Card first = card(0);
+        QCOMPARE(first.textColor, AppColors::black());
+        QCOMPARE(first.titleFont.pixelSize(), ui::dp(16));
+        QCOMPARE(first.bodyFont.pixelSize(), ui::dp(14));
+        QCOMPARE(first.dateFont.pixelSize(), ui::dp(12));
         // A gap of 10 points between two cards.
-        if (items.size() > 1)
-            QCOMPARE(items.at(1)->geometry().top() - items.at(0)->geometry().bottom() - 1, ui::dp(10));
+        if (rowIds().size() > 1)
+            QCOMPARE(card(1).cardRect.top() - first.cardRect.bottom() - 1, ui::dp(10));
         QCOMPARE(pageRequests(m_server), QStringList({ "page=1" }));
         QVERIFY(snackMessages().isEmpty());
     }
@@ -223,9 +278,10 @@ private Q_SLOTS:
             expectedRequests << QStringLiteral("page=%1").arg(n);
         QCOMPARE(pageRequests(m_server), expectedRequests);
         QCOMPARE(size_t(rowIds().size()), total);
-        // Only the rows near the view have cells: at the end of the list, its last rows.
-        QVERIFY(size_t(page()->items().size()) < total);
-        QCOMPARE(idsOf(page()->items()).last(), rowIds().last());
+        // Every row is painted, none is a widget; at the end of the list, its last row is in view.
+        QVERIFY(view()->viewport()->findChildren<QWidget*>().isEmpty());
+        // The last page came while its rows were below the view; scrolled on, the last row shows.
+        QTRY_VERIFY((scrollToEnd(), rowsShown().last() == rowIds().size() - 1));
         QVERIFY(!page()->list()->isNextPageErrorShown());
         // The end of the list asks for nothing more.
         scrollToEnd();
@@ -320,7 +376,7 @@ private Q_SLOTS:
         auto* empty = find<QWidget>(QStringLiteral("emptyWidget"));
         QVERIFY(empty && empty->isVisible());
         QCOMPARE(find<CustomText>(QStringLiteral("emptyText"))->text(), QStringLiteral("لا يوجد بيانات"));
-        QVERIFY(page()->items().isEmpty());
+        QVERIFY(rowIds().isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(pageRequests(m_server), QStringList({ "page=1" }));
         QCOMPARE(!snackMessages().isEmpty(), snack);
@@ -361,18 +417,17 @@ private Q_SLOTS:
         openNotifications();
         waitForList();
         QTRY_COMPARE(page()->cubit()->pagingController->status(), PagingControllerBase::Status::completed);
-        QTRY_COMPARE(page()->items().size(), 4);
-        const QList<NotificationItem*> items = page()->items();
-        QCOMPARE(idsOf(items), QStringList({ "p1", "p2", "p3", "p4" }));
+        QTRY_COMPARE(rowsShown().size(), 4);
+        QCOMPARE(rowIds(), QStringList({ "p1", "p2", "p3", "p4" }));
         const QColor stripes[]
             = { AppColors::secondary(), AppColors::primiry(), AppColors::primiry(), AppColors::primiry() };
-        QCOMPARE(items.at(0)->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(view()->layoutDirection(), Qt::RightToLeft);
         // What the list shows, cards within its width.
-        QWidget* viewport = page()->list()->listView()->viewport();
+        QWidget* viewport = view()->viewport();
         const QImage shot = viewport->grab().toImage();
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(items.at(i)->stripeColor(), stripes[i]);
-            const QRect card = items.at(i)->geometry();
+            QCOMPARE(card(i).stripeColor, stripes[i]);
+            const QRect card = this->card(i).cardRect;
             QCOMPARE(card.left(), 0);
             QCOMPARE(card.width(), viewport->width());
             // Painted at the start edge, which is the right one in Arabic; the other edge is the card's.
@@ -381,14 +436,17 @@ private Q_SLOTS:
             QCOMPARE(shot.pixelColor(card.left() + 1, y).rgb(), AppColors::white().rgb());
         }
         // Without "data" the card shows no title or body, and no date without one.
-        QCOMPARE(items.at(3)->titleText()->text(), QString());
-        QCOMPARE(items.at(3)->bodyText()->text(), QString());
-        QCOMPARE(items.at(3)->dateText()->text(), QString());
-        QCOMPARE(items.at(0)->titleText()->text(), QStringLiteral("إشعار 1"));
+        QCOMPARE(card(3).title, QString());
+        QCOMPARE(card(3).bodyLines.join(QString()), QString());
+        QCOMPARE(card(3).date, QString());
+        QCOMPARE(card(0).title, QStringLiteral("إشعار 1"));
+        // The bell and the close mark are there all the same.
+        QVERIFY(paintedIn(shot, card(3).iconRect, AppColors::white()));
+        QVERIFY(paintedIn(shot, card(3).closeRect.adjusted(4, 4, -4, -4), AppColors::white()));
 
         // ... and it can still be deleted. The demo server knows no such notification, so it refuses;
         // what matters here is the request.
-        answer(items.at(3), "yesButton");
+        answer(3, "yesButton");
         QTRY_VERIFY(page()->cubit()->state().is<NotificationErrorDelete>());
         QCOMPARE(requestsTo(m_server, "DELETE", "notification/p4").size(), size_t(1));
     }
@@ -405,8 +463,8 @@ private Q_SLOTS:
         QStringList states;
         connect(cubit, &CubitBase::changed, this, [&] { states << stateName(cubit->state()); });
 
-        click(page()->items().at(1)->closeButton());
-        QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        clickDelete(1);
+        QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* dialog = nav()->topContent();
         QCOMPARE(dialog->findChild<CustomText*>(QStringLiteral("dialogMessage"))->text(),
                  QStringLiteral("حذف الإشعار"));
@@ -420,7 +478,7 @@ private Q_SLOTS:
             { { "method", "DELETE" }, { "path", "notification/*" }, { "times", 1 }, { "delay_ms", 300 } });
         m_server.clearRequests();
         click(yes);
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("loading"));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::loading);
         QVERIFY(cubit->state().is<NotificationLoadingDelete>());
         QTRY_COMPARE(nav()->topRoute(), Routes::notification);
         QCOMPARE(states, QStringList({ "deleting", "deleted" }));
@@ -444,7 +502,7 @@ private Q_SLOTS:
         openNotifications();
         waitForList();
         const QStringList before = rowIds();
-        answer(page()->items().at(0), "noButton");
+        answer(0, "noButton");
         QCOMPARE(nav()->topRoute(), Routes::notification);
         QCoreApplication::processEvents();
         QVERIFY(requestsTo(m_server, "DELETE", "notification/" + before.at(0).toStdString()).empty());
@@ -474,11 +532,17 @@ private Q_SLOTS:
         fault["path"] = "notification/*";
         fault["times"] = 1;
         m_server.setFault(fault);
-        answer(page()->items().at(0), "yesButton");
+        answer(0, "yesButton");
         QTRY_VERIFY(page()->cubit()->state().is<NotificationErrorDelete>());
         // The overlay closed; the dialog is still open over the page.
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
-        QCOMPARE(nav()->routeNames(), QStringList({ Routes::layout, Routes::notification, "yesOrNoDialog" }));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
+        QCOMPARE(nav()->routeNames(),
+                 QStringList({ Routes::layout, Routes::notification, Dialogs::yesOrNoDialog }));
+        // The keyboard went back to the dialog with the overlay, so Tab and Esc still work there.
+        QWidget* dialog = nav()->topContent();
+        QTRY_VERIFY(
+            QApplication::focusWidget()
+            && (QApplication::focusWidget() == dialog || dialog->isAncestorOf(QApplication::focusWidget())));
         QCOMPARE(snackMessages().size(), 1);
         if (!message.isEmpty())
             QCOMPARE(snackMessages().at(0), message);
@@ -504,10 +568,10 @@ private Q_SLOTS:
             { { "method", "GET" }, { "path", "notification" }, { "times", 1 }, { "json", body } });
         openNotifications();
         waitForList();
-        answer(page()->items().at(0), "yesButton");
+        answer(0, "yesButton");
         QTRY_VERIFY(page()->cubit()->state().is<NotificationErrorDelete>());
         QCOMPARE(snackMessages(), QStringList({ "الإشعار غير موجود" }));
-        QTRY_COMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QTRY_COMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
 
         // The student still has it.
         closeClient();
@@ -516,6 +580,61 @@ private Q_SLOTS:
         const std::vector<DataNotfiy> still = serverPage(1);
         QVERIFY(!still.empty());
         QCOMPARE(*still.front().id, foreign);
+    }
+
+    // The close mark is a button for the keyboard and for screen readers as well: it opens the same
+    // confirmation for the same notification.
+    void deleteWithoutTheMouse_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Enter on the close mark, reached with Tab") << "enter";
+        QTest::newRow("the Delete key") << "delete key";
+        QTest::newRow("a screen reader's press") << "screen reader";
+    }
+
+    void deleteWithoutTheMouse()
+    {
+        QFETCH(QString, way);
+        signInStudent();
+        openNotifications();
+        waitForList();
+        const QStringList ids = rowIds();
+        QVERIFY(ids.size() > 1);
+        if (way == QLatin1String("screen reader")) {
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view());
+            QVERIFY(list);
+            QAccessibleInterface* row = list->child(1);
+            QVERIFY(row);
+            QCOMPARE(row->role(), QAccessible::ListItem);
+            QCOMPARE(row->text(QAccessible::Name),
+                     page()->cubit()->pagingController->itemAt(1).data->title.value());
+            QCOMPARE(row->childCount(), 1);
+            QAccessibleInterface* button = row->child(0);
+            QCOMPARE(button->role(), QAccessible::Button);
+            QCOMPARE(button->text(QAccessible::Name), QStringLiteral("حذف الإشعار"));
+            QVERIFY(button->actionInterface());
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            for (int i = 0; i < 20 && !view()->hasFocus(); ++i) {
+                QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get();
+                QTest::keyClick(from, Qt::Key_Tab);
+            }
+            QVERIFY(view()->hasFocus());
+            QCOMPARE(view()->currentIndex().row(), 0);
+            // The rows are read, not opened: the keyboard is on the close mark of the current row.
+            QCOMPARE(page()->delegate()->focusedPart(view(), view()->currentIndex()),
+                     NotificationItemDelegate::deleteAction);
+            QTest::keyClick(view(), Qt::Key_Down);
+            QCOMPARE(view()->currentIndex().row(), 1);
+            QTest::keyClick(view(), way == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Delete);
+        }
+        QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
+        // The server refuses this once, so the list stays as it is for the tests after this one.
+        m_server.setFault(
+            { { "method", "DELETE" }, { "path", "notification/*" }, { "times", 1 }, { "status", 500 } });
+        click(nav()->topContent()->findChild<QAbstractButton*>(QStringLiteral("yesButton")));
+        QTRY_VERIFY(page()->cubit()->state().is<NotificationErrorDelete>());
+        QCOMPARE(requestsTo(m_server, "DELETE", "notification/" + ids.at(1).toStdString()).size(), size_t(1));
     }
 
     void guestSeesTheSignInPrompt()
@@ -564,7 +683,18 @@ private Q_SLOTS:
         QTest::mouseMove(m_app.get(), QPoint(size.width() / 2, size.height() - 4));
         QTest::qWait(100);
         QVERIFY(m_app->grab().save(dir + QStringLiteral("/notifications-%1.png").arg(width)));
-        click(page()->items().at(0)->closeButton());
+        // The pointer over the second row's close mark, then the keyboard on the third row's.
+        QTest::mouseMove(view()->viewport(), card(1).closeRect.center());
+        QTest::qWait(100);
+        QVERIFY(m_app->grab().save(dir + QStringLiteral("/notifications-hover-%1.png").arg(width)));
+        QTest::mouseMove(m_app.get(), QPoint(size.width() / 2, size.height() - 4));
+        view()->clearFocus();
+        view()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view(), Qt::Key_Down);
+        QTest::keyClick(view(), Qt::Key_Down);
+        QTest::qWait(100);
+        QVERIFY(m_app->grab().save(dir + QStringLiteral("/notifications-keyboard-%1.png").arg(width)));
+        clickDelete(0);
         QTest::qWait(200);
         QVERIFY(m_app->grab().save(dir + QStringLiteral("/notifications-delete-%1.png").arg(width)));
         nav()->pop();

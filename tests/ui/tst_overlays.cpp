@@ -1,4 +1,5 @@
 #include "core/routes/route_generator.h"
+#include "core/routes/route_names.h"
 #include "core/utils/clock.h"
 #include "core/utils/locator.h"
 #include "core/utils/scale.h"
@@ -180,7 +181,7 @@ private Q_SLOTS:
         MyLoading::show();
         MyLoading::show();
         QVERIFY(MyLoading::isShowing);
-        QCOMPARE(m_nav->routeNames(), before + QStringList {QStringLiteral("loading")});
+        QCOMPARE(m_nav->routeNames(), before + QStringList { Dialogs::loading });
         auto* animation = m_nav->topContent()->findChild<LottieView*>(QStringLiteral("loadingAnimation"));
         QVERIFY(animation);
         QCOMPARE(animation->source(), QStringLiteral(":/assets/json/loading.json"));
@@ -253,8 +254,7 @@ private Q_SLOTS:
         QCOMPARE(m_nav->routeNames(), QStringList { QStringLiteral("/authScreen") });
         MyLoading::show();
         QVERIFY(MyLoading::isShowing);
-        QCOMPARE(m_nav->routeNames(),
-                 (QStringList { QStringLiteral("/authScreen"), QStringLiteral("loading") }));
+        QCOMPARE(m_nav->routeNames(), (QStringList { QStringLiteral("/authScreen"), Dialogs::loading }));
         MyLoading::dismis();
         QCOMPARE(m_nav->routeNames(), QStringList { QStringLiteral("/authScreen") });
     }
@@ -271,11 +271,12 @@ private Q_SLOTS:
         QFETCH(QString, press);
         int yes = 0, no = 0;
         QWidget* page = m_nav->topPage();
-        OverLays::yesOrNoDialog(page, [&] { ++yes; }, QStringLiteral("حذف"), [&] { ++no; }, QStringLiteral("إلغاء"),
-                                QStringLiteral("حذف الجهاز"));
-        QCOMPARE(m_nav->topRoute(), QStringLiteral("yesOrNoDialog"));
+        OverLays::yesOrNoDialog(
+            page, [&] { ++yes; }, QStringLiteral("حذف"), [&] { ++no; }, QStringLiteral("إلغاء"),
+            QStringLiteral("حذف الجهاز"));
+        QCOMPARE(m_nav->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* dialog = m_nav->topContent();
-        QCOMPARE(dialog->objectName(), QStringLiteral("yesOrNoDialog"));
+        QCOMPARE(dialog->objectName(), Dialogs::yesOrNoDialog);
         auto* message = dialog->findChild<CustomText*>(QStringLiteral("dialogMessage"));
         QVERIFY(message);
         QCOMPARE(message->text(), QStringLiteral("حذف الجهاز"));
@@ -296,15 +297,16 @@ private Q_SLOTS:
         QCOMPARE(yes, press == u"yesButton" ? 1 : 0);
         QCOMPARE(no, press == u"noButton" ? 1 : 0);
         // The dialog leaves closing to its caller.
-        QCOMPARE(m_nav->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QCOMPARE(m_nav->topRoute(), Dialogs::yesOrNoDialog);
     }
 
     void yesOrNoDialogClosesOnBarrier()
     {
         int calls = 0;
-        OverLays::yesOrNoDialog(m_nav->topPage(), [&] { ++calls; }, QStringLiteral("نعم"), [&] { ++calls; },
-                                QStringLiteral("لا"), QStringLiteral("حذف حسابي"));
-        QCOMPARE(m_nav->topRoute(), QStringLiteral("yesOrNoDialog"));
+        OverLays::yesOrNoDialog(
+            m_nav->topPage(), [&] { ++calls; }, QStringLiteral("نعم"), [&] { ++calls; }, QStringLiteral("لا"),
+            QStringLiteral("حذف حسابي"));
+        QCOMPARE(m_nav->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* barrier = m_nav->topContent()->parentWidget();
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(m_nav->topRoute(), QStringLiteral("/layout"));

@@ -61,7 +61,8 @@ class TestUserProfile : public QObject, ScreenFixture
         if (!menu)
             return out;
         for (QObject* child : menu->children())
-            if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty() && w->isVisibleTo(menu))
+            if (auto* w = qobject_cast<QWidget*>(child);
+                w && !w->objectName().isEmpty() && w->isVisibleTo(menu))
                 out << w->objectName();
         return out;
     }
@@ -75,7 +76,7 @@ class TestUserProfile : public QObject, ScreenFixture
     // The student signed in through the auth holder, as the sign-in page leaves it.
     void signInStudent()
     {
-        await(AuthCubit::get(nullptr).login(nullptr, kStudent, kStudentPassword));
+        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
         QVERIFY(!Utiles::userToken.isEmpty());
         await(layoutCubit().getUserData());
         QVERIFY(layoutCubit().userModel.email.has_value());
@@ -91,7 +92,7 @@ class TestUserProfile : public QObject, ScreenFixture
 
     QWidget* sheetOnTop() const
     {
-        return nav()->topRoute() == QStringLiteral("referralSheet") ? nav()->topContent() : nullptr;
+        return nav()->topRoute() == Dialogs::referralSheet ? nav()->topContent() : nullptr;
     }
 
     // The tab buttons of the layout on top work and its bar shows the selected tab.
@@ -141,7 +142,8 @@ private Q_SLOTS:
                      { "menuContactUs", "menuTerms", "menuAbout", "menuCheckUpdates", "menuCrashReports" }));
         QVERIFY(!top()->findChild<QWidget*>(QStringLiteral("logoutButton")));
         QCOMPARE(find<DefaultButton>(QStringLiteral("loginButton"))->text(), QStringLiteral("تسجيل الدخول"));
-        QCOMPARE(find<DefaultButton>(QStringLiteral("registerButton"))->text(), QStringLiteral("إنشاء حساب جديد"));
+        QCOMPARE(find<DefaultButton>(QStringLiteral("registerButton"))->text(),
+                 QStringLiteral("إنشاء حساب جديد"));
         QVERIFY(find<DefaultButton>(QStringLiteral("registerButton"))->isOutlined());
 
         click(button);
@@ -156,10 +158,12 @@ private Q_SLOTS:
                                    "menuCheckUpdates", "menuCrashReports", "menuDeleteAccount" };
         QTest::newRow("switch on") << true
                                    << QStringList { "menuEditProfile", "menuTransactions", "menuDevices",
-                                                    "menuReferrals", "menuChangePassword" } + shared;
+                                                    "menuReferrals", "menuChangePassword" }
+                + shared;
         QTest::newRow("switch off") << false
                                     << QStringList { "menuEditProfile", "menuDevices", "menuReferrals",
-                                                     "menuChangePassword" } + shared;
+                                                     "menuChangePassword" }
+                + shared;
     }
 
     void signedInMenuFollowsTheFeatureSwitch()
@@ -175,7 +179,8 @@ private Q_SLOTS:
         QVERIFY(find<DefaultButton>(QStringLiteral("logoutButton")));
         QVERIFY(!top()->findChild<QWidget*>(QStringLiteral("loginButton")));
         // The deletion row is the one drawn in red.
-        auto* deleteTitle = find<QWidget>(QStringLiteral("menuDeleteAccount"))->findChild<CustomText*>(QStringLiteral("menuTitle"));
+        auto* deleteTitle = find<QWidget>(QStringLiteral("menuDeleteAccount"))
+                                ->findChild<CustomText*>(QStringLiteral("menuTitle"));
         QCOMPARE(deleteTitle->text(), QStringLiteral("حذف حسابي"));
         QCOMPARE(deleteTitle->textColor(), AppColors::red());
     }
@@ -187,8 +192,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email"); // empty: no e-mail line
         QTest::newRow("no name") << userWith(std::nullopt, QStringLiteral("a@b.co")) << "اسم المستخدم"
                                  << "a@b.co";
-        QTest::newRow("empty e-mail") << userWith(QStringLiteral("سارة"), QString()) << "سارة" << "";
-        QTest::newRow("no e-mail") << userWith(QStringLiteral("سارة"), std::nullopt) << "سارة" << "";
+        QTest::newRow("empty e-mail") << userWith(QStringLiteral("سارة"), QString()) << "سارة"
+                                      << "";
+        QTest::newRow("no e-mail") << userWith(QStringLiteral("سارة"), std::nullopt) << "سارة"
+                                   << "";
     }
 
     void headerFallbacks()
@@ -292,16 +299,17 @@ private Q_SLOTS:
         const QString link = QStringLiteral("https://darvel.academy/user_referral/K9");
         QTest::newRow("everything") << std::optional<QString>("K9") << std::optional(link)
                                     << std::optional<qint64>(4) << "K9" << link << "4" << true;
-        QTest::newRow("no count") << std::optional<QString>("K9") << std::optional(link) << std::optional<qint64>()
-                                  << "K9" << link << "0" << true;
+        QTest::newRow("no count") << std::optional<QString>("K9") << std::optional(link)
+                                  << std::optional<qint64>() << "K9" << link << "0" << true;
         QTest::newRow("link without code")
-            << std::optional<QString>() << std::optional(link) << std::optional<qint64>(1) << ReferralSnapshot::noCode
-            << link << "1" << true;
+            << std::optional<QString>() << std::optional(link) << std::optional<qint64>(1)
+            << ReferralSnapshot::noCode << link << "1" << true;
         QTest::newRow("code without link")
             << std::optional<QString>("K9") << std::optional<QString>() << std::optional<qint64>(0) << "K9"
             << ReferralSnapshot::noLink << "0" << false;
-        QTest::newRow("nothing") << std::optional<QString>() << std::optional<QString>() << std::optional<qint64>()
-                                 << ReferralSnapshot::noCode << ReferralSnapshot::noLink << "0" << false;
+        QTest::newRow("nothing") << std::optional<QString>() << std::optional<QString>()
+                                 << std::optional<qint64>() << ReferralSnapshot::noCode
+                                 << ReferralSnapshot::noLink << "0" << false;
     }
 
     void referralSheet()
@@ -327,9 +335,16 @@ private Q_SLOTS:
         layoutCubit().userModel.referralCode = QStringLiteral("CHANGED");
 
         QCOMPARE(sheet->findChild<CustomText*>(QStringLiteral("referralCount"))->text(), shownCount);
-        const struct { const char* field; QString text; QColor colour; } fields[] = {
-            { "referralCodeField", shownCode, shownCode == ReferralSnapshot::noCode ? AppColors::greyShade(500) : QColor() },
-            { "referralLinkField", shownLink, shownLink == ReferralSnapshot::noLink ? AppColors::greyShade(500) : QColor() },
+        const struct
+        {
+            const char* field;
+            QString text;
+            QColor colour;
+        } fields[] = {
+            { "referralCodeField", shownCode,
+              shownCode == ReferralSnapshot::noCode ? AppColors::greyShade(500) : QColor() },
+            { "referralLinkField", shownLink,
+              shownLink == ReferralSnapshot::noLink ? AppColors::greyShade(500) : QColor() },
         };
         for (const auto& f : fields) {
             QWidget* box = sheet->findChild<QWidget*>(QString::fromLatin1(f.field));
@@ -353,8 +368,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("code") << "referralCodeField" << "DARVEL26";
-        QTest::newRow("link") << "referralLinkField" << "https://darvel.academy/user_referral/DARVEL26";
+        QTest::newRow("code") << "referralCodeField"
+                              << "DARVEL26";
+        QTest::newRow("link") << "referralLinkField"
+                              << "https://darvel.academy/user_referral/DARVEL26";
     }
 
     void copyPutsTheShownTextOnTheClipboard()
@@ -363,7 +380,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Utiles::userToken = QStringLiteral("held");
         layoutCubit().userModel.referralCode = QStringLiteral("DARVEL26");
-        layoutCubit().userModel.referralLink = QStringLiteral("https://darvel.academy/user_referral/DARVEL26");
+        layoutCubit().userModel.referralLink
+            = QStringLiteral("https://darvel.academy/user_referral/DARVEL26");
         QApplication::clipboard()->clear();
         openWindow(Routes::userProfile, {}, QSize(800, 600));
         click(QStringLiteral("menuReferrals"));
@@ -380,12 +398,15 @@ private Q_SLOTS:
         const QString link = QStringLiteral("https://darvel.academy/user_referral/K9");
         QTest::newRow("code and link")
             << std::optional<QString>("K9")
-            << QStringLiteral("استخدم كود الإحالة الخاص بي \"K9\" للتسجيل في أكاديمية دارفل أو قم بزيارة الرابط: ") + link;
+            << QStringLiteral(
+                   "استخدم كود الإحالة الخاص بي \"K9\" للتسجيل في أكاديمية دارفل أو قم بزيارة الرابط: ")
+                + link;
         QTest::newRow("link only")
             << std::optional<QString>()
-            << QStringLiteral("استخدم كود الإحالة الخاص بي \"لا يوجد كود إحالة\" للتسجيل في أكاديمية دارفل أو قم بزيارة "
-                              "الرابط: ")
-                   + link;
+            << QStringLiteral(
+                   "استخدم كود الإحالة الخاص بي \"لا يوجد كود إحالة\" للتسجيل في أكاديمية دارفل أو قم بزيارة "
+                   "الرابط: ")
+                + link;
     }
 
     void shareTextIsOneSentence()
@@ -402,7 +423,8 @@ private Q_SLOTS:
     void shareTargetsCarryTheTextWhole_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("sentence") << QStringLiteral("استخدم كود \"K9\" https://darvel.academy/user_referral/K9");
+        QTest::newRow("sentence") << QStringLiteral(
+            "استخدم كود \"K9\" https://darvel.academy/user_referral/K9");
         QTest::newRow("delimiters") << QStringLiteral("a&body=b#c+d %20 e?f=g");
         QTest::newRow("line break") << QStringLiteral("first\nsecond");
     }
@@ -446,7 +468,8 @@ private Q_SLOTS:
         UrlCatcher catcher(QStringLiteral("mailto"));
         menu->findChild<QAction*>(QStringLiteral("email"))->trigger();
         QCOMPARE(catcher.opened.size(), 1);
-        QCOMPARE(QUrlQuery(catcher.opened.at(0)).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), sentence);
+        QCOMPARE(QUrlQuery(catcher.opened.at(0)).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+                 sentence);
 
         QApplication::clipboard()->clear();
         menu->findChild<QAction*>(QStringLiteral("copy"))->trigger();
@@ -531,7 +554,7 @@ private Q_SLOTS:
         signInStudent();
         openProfile();
         click(QStringLiteral("menuDeleteAccount"));
-        QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+        QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
         QWidget* dialog = nav()->topContent();
         auto* no = dialog->findChild<QAbstractButton*>(QStringLiteral("noButton"));
         QVERIFY(no);
@@ -573,7 +596,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requestsTo(m_server, "DELETE", "auth/delete-account").size(), size_t(1));
         if (refusal) {
             QCoreApplication::processEvents();
-            QCOMPARE(nav()->topRoute(), QStringLiteral("yesOrNoDialog"));
+            QCOMPARE(nav()->topRoute(), Dialogs::yesOrNoDialog);
             QCOMPARE(Utiles::userToken, token);
             return;
         }

@@ -75,3 +75,14 @@ inline const QString payment = QStringLiteral("/payment");
 inline const QString myDevices = QStringLiteral("/myDevices");
 inline const QString askQuestion = QStringLiteral("/askQuestion");
 } // namespace Routes
+
+// The modal routes: dialogs, bottom sheets and the loading overlay, by the names they carry on the
+// navigation stack (not pages of the route table, so never opened with pushNamed). Code that opens
+// one, closes one or asks whether one is on top names it from here.
+namespace Dialogs {
+inline const QString yesOrNoDialog = QStringLiteral("yesOrNoDialog");
+inline const QString loading = QStringLiteral("loading");
+inline const QString loginRequiredSheet = QStringLiteral("loginRequiredSheet");
+inline const QString referralSheet = QStringLiteral("referralSheet");
+inline const QString searchCoursesDialog = QStringLiteral("searchCoursesDialog");
+} // namespace Dialogs

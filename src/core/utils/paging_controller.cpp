@@ -77,9 +77,21 @@ QVariant PagingControllerBase::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.parent().isValid() || index.row() < 0 || index.row() >= rowCount()
         || index.column() != 0)
         return {};
-    if (role == Qt::UserRole)
+    switch (role) {
+    case Qt::UserRole:
         return itemData(index.row());
-    return {};
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        if (QString name = itemName(index.row()); !name.isEmpty())
+            return name;
+        return {};
+    case Qt::AccessibleDescriptionRole:
+        if (QString description = itemDescription(index.row()); !description.isEmpty())
+            return description;
+        return {};
+    default:
+        return roleData(index.row(), role);
+    }
 }
 
 void PagingControllerBase::requestNext()

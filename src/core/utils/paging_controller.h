@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -21,7 +22,14 @@ class PagingControllerBase : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum class Status { loadingFirstPage, ongoing, completed, noItemsFound, firstPageError, subsequentPageError };
+    enum class Status {
+        loadingFirstPage,
+        ongoing,
+        completed,
+        noItemsFound,
+        firstPageError,
+        subsequentPageError
+    };
     Q_ENUM(Status)
 
     explicit PagingControllerBase(QObject* parent = nullptr);
@@ -58,6 +66,11 @@ protected:
     // same generation.
     virtual void requestPage(int pageKey, quint64 generation) = 0;
     virtual QVariant itemData(int row) const = 0;
+    // What screen readers read for a row: its name and its details (empty when not given).
+    virtual QString itemName(int row) const = 0;
+    virtual QString itemDescription(int row) const = 0;
+    // The value of any other role for a row (an invalid value when the list gives none).
+    virtual QVariant roleData(int row, int role) const = 0;
     virtual void clearItems() = 0;
 
     quint64 generation() const { return m_generation; }
@@ -80,8 +93,7 @@ private:
     Status m_status = Status::loadingFirstPage;
 };
 
-template<class T>
-class PagingController : public PagingControllerBase
+template <class T> class PagingController : public PagingControllerBase
 {
 public:
     // Yields the items of one page; a fetch that throws fails the page. A failed call that
@@ -90,11 +102,27 @@ public:
 
     explicit PagingController(Fetcher fetcher, QObject* parent = nullptr)
         : PagingControllerBase(parent), m_fetcher(std::move(fetcher))
-    {
-    }
+    { }
 
     const std::vector<T>& items() const { return m_items; }
     const T& itemAt(int row) const { return m_items.at(std::size_t(row)); }
+
+    // The texts of a row for Qt::DisplayRole and Qt::AccessibleTextRole (`name`) and for
+    // Qt::AccessibleDescriptionRole (`description`), so that a painted row can be read out.
+    void setItemTexts(std::function<QString(const T&)> name,
+                      std::function<QString(const T&)> description = {})
+    {
+        m_name = std::move(name);
+        m_description = std::move(description);
+    }
+
+    // What the painting delegate reads for `role` (a role of its own, from Qt::UserRole + 1 on):
+    // one value of the row's item, worked out when the view asks. The delegate knows roles, never
+    // the item's type.
+    void setRole(int role, std::function<QVariant(const T&)> value)
+    {
+        m_roles.insert(role, std::move(value));
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -110,6 +138,18 @@ protected:
             return QVariant::fromValue(m_items.at(std::size_t(row)));
         else
             return QVariant();
+    }
+
+    QString itemName(int row) const override { return m_name ? m_name(itemAt(row)) : QString(); }
+    QString itemDescription(int row) const override
+    {
+        return m_description ? m_description(itemAt(row)) : QString();
+    }
+
+    QVariant roleData(int row, int role) const override
+    {
+        const auto it = m_roles.constFind(role);
+        return it == m_roles.cend() ? QVariant() : (*it)(itemAt(row));
     }
 
     void clearItems() override { m_items.clear(); }
@@ -139,7 +179,8 @@ private:
         if (!page.empty()) {
             const int first = int(m_items.size());
             beginInsertRows(QModelIndex(), first, first + int(page.size()) - 1);
-            m_items.insert(m_items.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+            m_items.insert(m_items.end(), std::make_move_iterator(page.begin()),
+                           std::make_move_iterator(page.end()));
             endInsertRows();
         }
         pageArrived(pageKey, int(page.size()));
@@ -147,4 +188,7 @@ private:
 
     Fetcher m_fetcher;
     std::vector<T> m_items;
+    std::function<QString(const T&)> m_name;
+    std::function<QString(const T&)> m_description;
+    QHash<int, std::function<QVariant(const T&)>> m_roles;
 };

@@ -77,7 +77,8 @@ void MyApp::resizeEvent(QResizeEvent* event)
 bool MyApp::eventFilter(QObject* watched, QEvent* event)
 {
     // The mouse's back button acts like the back key.
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+    if (event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
             m_navigator->maybePop();
             return true;
@@ -92,7 +93,7 @@ void MyApp::applyTheme()
     if (!fontsLoaded) {
         fontsLoaded = true;
         const QDir fonts(QStringLiteral(":/assets/fonts"));
-        for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}))
+        for (const QString& file : fonts.entryList({ QStringLiteral("*.ttf") }))
             QFontDatabase::addApplicationFont(fonts.filePath(file));
     }
     QApplication::setLayoutDirection(Qt::RightToLeft);
@@ -101,13 +102,13 @@ void MyApp::applyTheme()
     QApplication::setFont(base);
 
     QPalette pal = QApplication::palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Window, AppColors::white());
+    pal.setColor(QPalette::Base, AppColors::white());
+    pal.setColor(QPalette::WindowText, AppColors::black());
+    pal.setColor(QPalette::Text, AppColors::black());
+    pal.setColor(QPalette::ButtonText, AppColors::black());
     pal.setColor(QPalette::Highlight, AppColors::primiry());
-    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::HighlightedText, AppColors::white());
     QApplication::setPalette(pal);
     MyCustomScrollBehavior::install();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/routes/route_names.h"
+
 #include <QWidget>
 
 class WidgetNavigator;
@@ -16,7 +18,7 @@ public:
     ~MyApp() override;
 
     // Opens the initial route.
-    void start(const QString& initialRoute = QStringLiteral("splash"));
+    void start(const QString& initialRoute = Routes::splash);
     WidgetNavigator* navigator() const { return m_navigator; }
 
     // Fonts, palette and application-wide style; called once before the first window.

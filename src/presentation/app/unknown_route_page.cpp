@@ -1,5 +1,6 @@
 #include "presentation/app/unknown_route_page.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/layout/app_bar_widget.h"
 
@@ -15,7 +16,7 @@ UnknownRoutePage::UnknownRoutePage(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("unknownRoutePage"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, AppColors::white());
     setPalette(pal);
 
     auto* layout = new QVBoxLayout(this);

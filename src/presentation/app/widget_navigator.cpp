@@ -3,13 +3,17 @@
 #include "core/utils/locator.h"
 #include "core/utils/scale.h"
 #include "core/utils/utiles.h"
+#include "presentation/componants/accessibility.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 WidgetNavigator::PageBuilder& pageBuilder()
@@ -45,12 +49,57 @@ protected:
 private:
     QColor m_color;
 };
+
+// Every widget shown below `root`, in reading order: each widget before its children, children in
+// the order they were made (that is the order of their layouts in this client).
+void shownInOrder(const QWidget* root, QList<QWidget*>& out)
+{
+    for (QObject* child : root->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(child);
+        if (w->isWindow() || w->isHidden())
+            continue;
+        out << w;
+        shownInOrder(w, out);
+    }
+}
+
+// A stop of the Tab key. Page scroll areas are not: the control inside that takes the focus is
+// scrolled into view, and the page scrolls with the keys that reach it from there.
+bool isTabStop(const QWidget* w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy()
+        && !qobject_cast<const QScrollArea*>(w);
+}
+
+// Scrolls every scroll area around `w` so that it is in view, the innermost first.
+void bringIntoView(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p);
+            area && area->widget() && area->widget()->isAncestorOf(w))
+            area->ensureWidgetVisible(w, 16, 16);
+}
 } // namespace
 
 WidgetNavigator::WidgetNavigator(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("navigator"));
     setFocusPolicy(Qt::StrongFocus);
+    // A focus that went nowhere (its control was deleted, or a click cleared it) comes back to the
+    // top route, so that Tab and Esc keep working there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!QApplication::focusWidget() && QApplication::activeWindow() == window() && isVisible())
+                    focusTop();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 WidgetNavigator::~WidgetNavigator() = default;
@@ -70,7 +119,7 @@ void WidgetNavigator::setPageBuilder(PageBuilder builder)
 
 QWidget* WidgetNavigator::buildPage(const QString& name, std::any arguments)
 {
-    const Route route = RouteGenerator::getRoute(RouteSettings {name, std::move(arguments)});
+    const Route route = RouteGenerator::getRoute(RouteSettings { name, std::move(arguments) });
     QWidget* page = pageBuilder() ? pageBuilder()(route, this) : nullptr;
     if (!page)
         page = new QWidget(this);
@@ -81,16 +130,81 @@ QWidget* WidgetNavigator::buildPage(const QString& name, std::any arguments)
 
 void WidgetNavigator::pushEntry(Entry entry)
 {
+    parkFocus();
+    if (entry.kind != Kind::page && entry.kind != Kind::overlay && entry.content)
+        accessibility::setRole(entry.content, QAccessible::Dialog);
     m_entries.push_back(std::move(entry));
     layoutEntries();
     updateVisibility();
+    focusTop();
     Q_EMIT routesChanged();
+}
+
+void WidgetNavigator::parkFocus()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    if (!m_entries.empty() && m_entries.back().holder && m_entries.back().holder->isAncestorOf(focused))
+        m_entries.back().focus = focused;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void WidgetNavigator::focusTop()
+{
+    if (m_entries.empty())
+        return;
+    Entry& top = m_entries.back();
+    QWidget* focused = QApplication::focusWidget();
+    if (!top.holder || (focused && (focused == top.holder || top.holder->isAncestorOf(focused))))
+        return;
+    const QPointer<QWidget> saved = std::exchange(top.focus, nullptr);
+    if (saved && top.holder->isAncestorOf(saved) && saved->isVisible() && saved->isEnabled())
+        saved->setFocus(Qt::OtherFocusReason);
+    else if (top.content)
+        top.content->setFocus(Qt::OtherFocusReason);
+}
+
+bool WidgetNavigator::focusNextPrevChild(bool next)
+{
+    QWidget* scope = m_entries.empty() ? nullptr : m_entries.back().holder.data();
+    if (!scope)
+        return QWidget::focusNextPrevChild(next);
+    // Qt asks for the next control itself when the focused one is hidden (a page body rebuilt
+    // around it); the focus then goes back to the route, unmarked, rather than to a control
+    // that would show a ring nobody asked for.
+    if (QWidget* focused = QApplication::focusWidget(); focused && !focused->isVisible()) {
+        if (QWidget* content = m_entries.back().content)
+            content->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    QList<QWidget*> order;
+    shownInOrder(scope, order);
+    const int count = int(order.size());
+    // Where the focus is now; from outside the route, Tab starts at its first control and
+    // Shift+Tab at its last.
+    QWidget* focused = QApplication::focusWidget();
+    int at = -1;
+    for (QWidget* w = focused; w && at < 0 && w != scope; w = w->parentWidget())
+        at = int(order.indexOf(w));
+    for (int step = 1; step <= count; ++step) {
+        const int i = at < 0 ? (next ? step - 1 : count - step)
+                             : ((at + (next ? step : -step)) % count + count) % count;
+        QWidget* candidate = order[i];
+        if (!isTabStop(candidate))
+            continue;
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        bringIntoView(candidate);
+        return true;
+    }
+    // Nothing in the route takes the focus: it stays where it is rather than leave the route.
+    return true;
 }
 
 void WidgetNavigator::pushNamed(const QString& name, std::any arguments)
 {
     QWidget* page = buildPage(name, std::move(arguments));
-    pushEntry({name, Kind::page, page, page, {}});
+    pushEntry({ name, Kind::page, page, page, {} });
 }
 
 void WidgetNavigator::pushReplacementNamed(const QString& name, std::any arguments)
@@ -98,7 +212,7 @@ void WidgetNavigator::pushReplacementNamed(const QString& name, std::any argumen
     QWidget* page = buildPage(name, std::move(arguments));
     if (!m_entries.empty())
         removeEntry(m_entries.size() - 1);
-    pushEntry({name, Kind::page, page, page, {}});
+    pushEntry({ name, Kind::page, page, page, {} });
 }
 
 void WidgetNavigator::pushNamedAndRemoveAll(const QString& name, std::any arguments)
@@ -106,7 +220,7 @@ void WidgetNavigator::pushNamedAndRemoveAll(const QString& name, std::any argume
     QWidget* page = buildPage(name, std::move(arguments));
     while (!m_entries.empty())
         removeEntry(m_entries.size() - 1);
-    pushEntry({name, Kind::page, page, page, {}});
+    pushEntry({ name, Kind::page, page, page, {} });
 }
 
 void WidgetNavigator::pushModal(const QString& name, QWidget* content, Kind kind, const ModalOptions& options)
@@ -131,12 +245,13 @@ void WidgetNavigator::pushModal(const QString& name, QWidget* content, Kind kind
                 popRoute(guard);
         };
     content->setProperty("routeName", name);
-    pushEntry({name, kind, barrier, content, options});
-    content->setFocus();
+    pushEntry({ name, kind, barrier, content, options });
 }
 
 void WidgetNavigator::removeEntry(size_t index)
 {
+    if (index + 1 == m_entries.size())
+        parkFocus();
     Entry e = m_entries[index];
     m_entries.erase(m_entries.begin() + qsizetype(index));
     if (e.holder) {
@@ -151,6 +266,7 @@ void WidgetNavigator::pop()
         return;
     removeEntry(m_entries.size() - 1);
     updateVisibility();
+    focusTop();
     Q_EMIT routesChanged();
 }
 
@@ -161,6 +277,7 @@ void WidgetNavigator::popRoute(QWidget* content)
             while (m_entries.size() > i && m_entries.size() > 1)
                 removeEntry(m_entries.size() - 1);
             updateVisibility();
+            focusTop();
             Q_EMIT routesChanged();
             return;
         }
@@ -175,6 +292,7 @@ void WidgetNavigator::removeRoute(QWidget* content)
         if (m_entries[i].content == content) {
             removeEntry(i);
             updateVisibility();
+            focusTop();
             Q_EMIT routesChanged();
             return;
         }
@@ -257,7 +375,8 @@ void WidgetNavigator::resizeEvent(QResizeEvent* event)
 
 void WidgetNavigator::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)
+    if (event->key() == Qt::Key_Escape
+        || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)
         || event->key() == Qt::Key_Back) {
         maybePop();
         return;

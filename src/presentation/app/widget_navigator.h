@@ -2,6 +2,7 @@
 
 #include "core/routes/navigator.h"
 #include "core/routes/route_generator.h"
+#include "core/themes/app_colors.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +12,11 @@
 
 // The navigation stack inside the one window. Full pages cover the area; modal routes (dialogs,
 // bottom sheets, the loading overlay) lie over the page beneath them on a dimming barrier.
+//
+// The keyboard stays on the top route: Tab and Shift+Tab go through its controls in reading order
+// (each widget before its children, children in the order they were made) and wrap around inside
+// it, so a dialog or a sheet keeps the keyboard until it closes; Esc closes the top route. A new
+// route takes the focus, and a route uncovered again gets back the control that had it.
 class WidgetNavigator : public QWidget, public Navigator
 {
     Q_OBJECT
@@ -20,8 +26,8 @@ public:
     struct ModalOptions
     {
         bool barrierDismissible = true; // a tap outside closes it
-        bool refusesBack = false;       // the back key leaves it in place
-        QColor barrierColor = QColor(0, 0, 0, 138);
+        bool refusesBack = false; // the back key leaves it in place
+        QColor barrierColor = AppColors::black(138);
     };
 
     explicit WidgetNavigator(QWidget* parent = nullptr);
@@ -62,6 +68,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -72,6 +79,8 @@ private:
         QPointer<QWidget> holder; // the page itself, or the barrier around a modal's content
         QPointer<QWidget> content;
         ModalOptions options;
+        // The control that had the focus when another route covered this one.
+        QPointer<QWidget> focus = {};
     };
 
     QWidget* buildPage(const QString& name, std::any arguments);
@@ -79,6 +88,10 @@ private:
     void removeEntry(size_t index);
     void layoutEntries();
     void updateVisibility();
+    // Takes the focus out of the routes before they are hidden or covered, so that Qt does not
+    // move it on by itself; the top route's focus is remembered first.
+    void parkFocus();
+    void focusTop();
 
     std::vector<Entry> m_entries;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/themes/app_colors.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
@@ -11,7 +13,7 @@ class AppIcons
 public:
     static QPixmap pixmap(const QString& iconName, const QColor& color, int pixelSize);
     // An icon that renders sharply at whatever size a view asks for.
-    static QIcon icon(const QString& iconName, const QColor& color = Qt::black);
+    static QIcon icon(const QString& iconName, const QColor& color = AppColors::black());
     static bool exists(const QString& iconName);
     static QString path(const QString& iconName);
 };

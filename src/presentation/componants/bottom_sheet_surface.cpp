@@ -1,5 +1,6 @@
 #include "presentation/componants/bottom_sheet_surface.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 
 #include <QEvent>
@@ -46,7 +47,8 @@ int BottomSheetSurface::heightForWidth(int width) const
 {
     if (!m_body)
         return QWidget::heightForWidth(width);
-    const int wanted = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
+    const int wanted
+        = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
     if (!parentWidget())
         return wanted;
     return qMin(wanted, int(parentWidget()->height() * kMaxShare));
@@ -57,7 +59,7 @@ QSize BottomSheetSurface::sizeHint() const
     if (!m_body)
         return QWidget::sizeHint();
     const int w = width() > 0 ? width() : m_body->sizeHint().width();
-    return {m_body->sizeHint().width(), heightForWidth(w)};
+    return { m_body->sizeHint().width(), heightForWidth(w) };
 }
 
 bool BottomSheetSurface::event(QEvent* event)
@@ -102,5 +104,5 @@ void BottomSheetSurface::paintEvent(QPaintEvent*)
     path.arcTo(QRectF(rect.right() + 1 - 2 * r, rect.top(), 2 * r, 2 * r), 90, -90);
     path.lineTo(rect.right() + 1, rect.bottom() + 1);
     path.closeSubpath();
-    p.fillPath(path, Qt::white);
+    p.fillPath(path, AppColors::white());
 }

@@ -4,12 +4,14 @@
 
 #include <functional>
 
-// A round button without elevation: white at 70 % opacity with a black icon.
+// A round button without elevation: white at 70 % opacity with a black icon. `name` says what it
+// does, for screen readers and the tooltip.
 class CircleIconButton : public QAbstractButton
 {
     Q_OBJECT
 public:
-    CircleIconButton(const QString& iconName, std::function<void()> onPressed, QWidget* parent = nullptr);
+    CircleIconButton(const QString& iconName, const QString& name, std::function<void()> onPressed,
+                     QWidget* parent = nullptr);
 
     QString iconName() const { return m_iconName; }
     void setIconName(const QString& iconName);

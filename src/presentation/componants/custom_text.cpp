@@ -4,21 +4,21 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-
-#include <cmath>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 namespace {
 constexpr int kAnimationMs = 200;
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 } // namespace
 
@@ -173,18 +173,24 @@ void CustomText::changeEvent(QEvent* event)
 
 CustomText::Lines CustomText::layoutLines(int width) const
 {
+    return layoutLines(text(), font(), width, wordWrap(), m_maxLines, layoutDirection());
+}
+
+CustomText::Lines CustomText::layoutLines(const QString& text, const QFont& font, int width, bool wrap,
+                                          int maxLines, Qt::LayoutDirection direction)
+{
     Lines out;
     if (width <= 0)
         return out;
-    const QFontMetricsF fm(font());
+    const QFontMetricsF fm(font);
     QTextOption option;
-    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setTextDirection(layoutDirection());
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setTextDirection(direction);
 
-    const QStringList paragraphs = text().split(QLatin1Char('\n'));
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (int p = 0; p < paragraphs.size(); ++p) {
         const QString& paragraph = paragraphs.at(p);
-        QTextLayout layout(paragraph, font());
+        QTextLayout layout(paragraph, font);
         layout.setTextOption(option);
         layout.beginLayout();
         for (;;) {
@@ -193,7 +199,7 @@ CustomText::Lines CustomText::layoutLines(int width) const
                 break;
             line.setLineWidth(width);
             const QString lineText = paragraph.mid(line.textStart(), line.textLength());
-            if (m_maxLines > 0 && out.lines.size() == m_maxLines - 1) {
+            if (maxLines > 0 && out.lines.size() == maxLines - 1) {
                 // The last allowed line takes the rest of its paragraph and is elided when it
                 // overflows or when more paragraphs follow.
                 const QString rest = paragraph.mid(line.textStart()).trimmed();
@@ -206,13 +212,40 @@ CustomText::Lines CustomText::layoutLines(int width) const
                 layout.endLayout();
                 return out;
             }
-            out.lines << (line.naturalTextWidth() > width ? fm.elidedText(lineText, Qt::ElideRight, width) : lineText);
+            out.lines << (line.naturalTextWidth() > width ? fm.elidedText(lineText, Qt::ElideRight, width)
+                                                          : lineText);
         }
         layout.endLayout();
         if (paragraph.isEmpty() && layout.lineCount() == 0)
             out.lines << QString();
     }
     return out;
+}
+
+int CustomText::linesHeight(int count, const QFont& font)
+{
+    return count * int(std::ceil(QFontMetricsF(font).lineSpacing()));
+}
+
+void CustomText::drawLines(QPainter& painter, const QRect& area, const QStringList& lines, const QFont& font,
+                           Qt::Alignment alignment, Qt::LayoutDirection direction)
+{
+    painter.setFont(font);
+    painter.setLayoutDirection(direction);
+    const int lineHeight = linesHeight(1, font);
+    const int blockHeight = lineHeight * int(lines.size());
+    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment);
+    int y = area.top();
+    if (align & Qt::AlignVCenter)
+        y = area.top() + (area.height() - blockHeight) / 2;
+    else if (align & Qt::AlignBottom)
+        y = area.bottom() - blockHeight + 1;
+    const int horizontal = int(align & Qt::AlignHorizontal_Mask);
+    for (const QString& line : lines) {
+        painter.drawText(QRect(area.left(), y, area.width(), lineHeight), horizontal | Qt::AlignVCenter,
+                         line);
+        y += lineHeight;
+    }
 }
 
 bool CustomText::isElided() const
@@ -254,7 +287,7 @@ int CustomText::heightForWidth(int width) const
     const QMargins m = contentsMargins();
     const int inner = width - m.left() - m.right() - 2 * margin();
     const int lines = qMax(1, int(layoutLines(inner).lines.size()));
-    return lines * int(std::ceil(QFontMetricsF(font()).lineSpacing())) + m.top() + m.bottom() + 2 * margin();
+    return linesHeight(lines, font()) + m.top() + m.bottom() + 2 * margin();
 }
 
 void CustomText::paintEvent(QPaintEvent* event)
@@ -264,28 +297,13 @@ void CustomText::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter p(this);
-    p.setFont(font());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.setLayoutDirection(layoutDirection());
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const Lines lines = layoutLines(area.width());
-    const QFontMetricsF fm(font());
-    const int lineHeight = int(std::ceil(fm.lineSpacing()));
-    const int blockHeight = lineHeight * int(lines.lines.size());
-    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
-    int y = area.top();
-    if (align & Qt::AlignVCenter)
-        y = area.top() + (area.height() - blockHeight) / 2;
-    else if (align & Qt::AlignBottom)
-        y = area.bottom() - blockHeight + 1;
-    const int horizontal = int(align & Qt::AlignHorizontal_Mask);
-    for (const QString& line : lines.lines) {
-        p.drawText(QRect(area.left(), y, area.width(), lineHeight), horizontal | Qt::AlignVCenter, line);
-        y += lineHeight;
-    }
+    drawLines(p, area, layoutLines(area.width()).lines, font(), alignment(), layoutDirection());
 }
 
-CustomText* CustomText::styled(const QString& text, double size, int weight, const QColor& color, QWidget* parent)
+CustomText* CustomText::styled(const QString& text, double size, int weight, const QColor& color,
+                               QWidget* parent)
 {
     auto* t = new CustomText(text, TextStyleEnum::normal, parent);
     t->setFontSize(size);

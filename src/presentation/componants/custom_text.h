@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/themes/app_colors.h"
 #include "core/themes/text_style_enum.h"
 
 #include <QColor>
@@ -17,7 +18,8 @@ class CustomText : public QLabel
 public:
     enum class Decoration { none, underline, lineThrough };
 
-    explicit CustomText(const QString& text, TextStyleEnum kind = TextStyleEnum::normal, QWidget* parent = nullptr);
+    explicit CustomText(const QString& text, TextStyleEnum kind = TextStyleEnum::normal,
+                        QWidget* parent = nullptr);
     // A normal-style text with its size, weight and colour set at once.
     static CustomText* styled(const QString& text, double size, int weight, const QColor& color,
                               QWidget* parent = nullptr);
@@ -42,6 +44,23 @@ public:
     // True when the text did not fit in maxLines and the last line was cut.
     bool isElided() const;
 
+    // The lines of `text` in `width` pixels as a CustomText shows them: wrapped when `wrap` (at
+    // words, or anywhere in a word longer than the line), cut after `maxLines` (0: no limit) with an
+    // ellipsis on the last shown line. Painted rows of a list lay their texts out with it.
+    struct Lines
+    {
+        QStringList lines; // the shown lines, the last one elided when cut
+        bool elided = false;
+    };
+    static Lines layoutLines(const QString& text, const QFont& font, int width, bool wrap, int maxLines,
+                             Qt::LayoutDirection direction);
+    // The height of `count` lines in `font`.
+    static int linesHeight(int count, const QFont& font);
+    // Draws `lines` into `area` with the painter's pen, one line high each, placed by `alignment`
+    // as a CustomText places them.
+    static void drawLines(QPainter& painter, const QRect& area, const QStringList& lines, const QFont& font,
+                          Qt::Alignment alignment, Qt::LayoutDirection direction);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -52,11 +71,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Lines
-    {
-        QStringList lines; // the shown lines, the last one elided when cut
-        bool elided = false;
-    };
     Lines layoutLines(int width) const;
     void applyFont(double size, int weight);
     void applyColor(const QColor& color);
@@ -64,7 +78,7 @@ private:
     void alignToStart();
 
     TextStyleEnum m_kind;
-    QColor m_color = Qt::black;
+    QColor m_color = AppColors::black();
     std::optional<double> m_size;
     std::optional<int> m_weight;
     int m_maxLines = 0;
@@ -76,5 +90,5 @@ private:
     QVariantAnimation* m_animation = nullptr;
     // The size and colour currently drawn (differs from the target while animating).
     double m_shownSize = 0;
-    QColor m_shownColor = Qt::black;
+    QColor m_shownColor = AppColors::black();
 };

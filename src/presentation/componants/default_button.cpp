@@ -3,9 +3,9 @@
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
+#include "presentation/componants/focus_ring.h"
 
 #include <QEnterEvent>
-#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -27,6 +27,7 @@ DefaultButton::DefaultButton(const QString& label, std::function<void()> onPress
             m_onPressed();
     });
     connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, this, [this] { updateGeometry(); });
+    FocusRing::attach(this, m_radius);
     setOnPressed(std::move(onPressed));
 }
 
@@ -59,6 +60,8 @@ void DefaultButton::setButtonWidth(double width)
 void DefaultButton::setCornerRadius(double radius)
 {
     m_radius = radius;
+    // A stadium's ends are half circles: a radius past half the height gives the same shape.
+    FocusRing::attach(this, radius < 0 ? 1000 : radius);
     update();
 }
 
@@ -100,12 +103,12 @@ QSize DefaultButton::sizeHint() const
     if (!m_iconName.isEmpty())
         w += ui::dp(kIconSize + kIconGap);
     const int h = qMax(fm.height(), m_iconName.isEmpty() ? 0 : ui::dp(kIconSize)) + 2 * ui::dp(kPadV);
-    return {w, h};
+    return { w, h };
 }
 
 QSize DefaultButton::minimumSizeHint() const
 {
-    return {2 * ui::dp(kPadH), sizeHint().height()};
+    return { 2 * ui::dp(kPadH), sizeHint().height() };
 }
 
 void DefaultButton::enterEvent(QEnterEvent* event)
@@ -122,19 +125,6 @@ void DefaultButton::leaveEvent(QEvent* event)
     QPushButton::leaveEvent(event);
 }
 
-void DefaultButton::focusInEvent(QFocusEvent* event)
-{
-    const Qt::FocusReason reason = event->reason();
-    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    QPushButton::focusInEvent(event);
-}
-
-void DefaultButton::focusOutEvent(QFocusEvent* event)
-{
-    m_keyboardFocus = false;
-    QPushButton::focusOutEvent(event);
-}
-
 void DefaultButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -146,8 +136,8 @@ void DefaultButton::paintEvent(QPaintEvent*)
     QColor ink = m_labelColor;
     if (!isEnabled()) {
         // The toolkit's disabled look: a faint fill and a faded label.
-        fill = QColor(0, 0, 0, 31);
-        ink = QColor(0, 0, 0, 97);
+        fill = AppColors::black(31);
+        ink = AppColors::black(97);
     } else if (isDown()) {
         fill = fill.darker(115);
     } else if (m_hovered) {
@@ -167,11 +157,6 @@ void DefaultButton::paintEvent(QPaintEvent*)
     } else {
         path.addRoundedRect(r, radius, radius);
         p.fillPath(path, fill);
-    }
-    if (m_keyboardFocus && isEnabled()) {
-        // Only a keyboard user needs to see where the focus is.
-        p.setPen(QPen(fill.darker(140), ui::dpf(2)));
-        p.drawPath(path);
     }
 
     const QFont f = labelFont();

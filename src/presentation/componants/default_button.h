@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/themes/app_colors.h"
+
 #include <QColor>
 #include <QPushButton>
 
@@ -13,7 +15,8 @@ class DefaultButton : public QPushButton
 {
     Q_OBJECT
 public:
-    explicit DefaultButton(const QString& label, std::function<void()> onPressed = {}, QWidget* parent = nullptr);
+    explicit DefaultButton(const QString& label, std::function<void()> onPressed = {},
+                           QWidget* parent = nullptr);
 
     void setOnPressed(std::function<void()> onPressed);
     void setLabelColor(const QColor& color);
@@ -43,13 +46,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QFont labelFont() const;
     std::function<void()> m_onPressed;
-    QColor m_labelColor = Qt::black;
+    QColor m_labelColor = AppColors::black();
     std::optional<QColor> m_background;
     double m_radius = 10;
     double m_fontSize = 17;
@@ -57,5 +58,4 @@ private:
     QString m_iconName;
     bool m_outlined = false;
     bool m_hovered = false;
-    bool m_keyboardFocus = false;
 };

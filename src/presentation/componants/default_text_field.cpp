@@ -3,6 +3,7 @@
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
+#include "presentation/componants/icon_button.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
@@ -118,16 +119,15 @@ protected:
             const int layers = 4;
             for (int i = layers; i >= 1; --i) {
                 const double spread = depth * i / layers * 1.5;
-                QColor c(0, 0, 0, int(22 / double(layers) * (layers - i + 1)));
                 p.setPen(Qt::NoPen);
-                p.setBrush(c);
+                p.setBrush(AppColors::black(int(22 / double(layers) * (layers - i + 1))));
                 p.drawRoundedRect(
                     box.adjusted(-spread / 2, depth - spread / 2, spread / 2, depth + spread / 2),
                     radius + spread / 2, radius + spread / 2);
             }
         }
 
-        p.setBrush(Qt::white);
+        p.setBrush(AppColors::white());
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(box, radius, radius);
 
@@ -177,7 +177,7 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::PlaceholderText, AppColors::greyShade(400));
-    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Text, AppColors::black());
 
     if (multiLine) {
         m_multi = new QPlainTextEdit(m_box);
@@ -223,12 +223,15 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
         ui::setMinimumHeight(m_box, 48 + room * 2);
     }
 
+    if (QWidget* input = editor()) {
+        input->setAccessibleName(m_options.label.isEmpty() ? m_options.hintText : m_options.label);
+        if (!m_options.label.isEmpty() && m_options.hintText != m_options.label)
+            input->setAccessibleDescription(m_options.hintText);
+    }
+
     if (m_isPassword) {
-        m_eye = new QToolButton(m_box);
+        m_eye = new IconButton(QString(), m_box);
         m_eye->setObjectName(QStringLiteral("eyeButton"));
-        m_eye->setAutoRaise(true);
-        m_eye->setCursor(Qt::PointingHandCursor);
-        m_eye->setFocusPolicy(Qt::NoFocus);
         ui::setFixedSize(m_eye, 32, 32);
         connect(m_eye, &QToolButton::clicked, this, [this] { setObscure(!m_obscure); });
         connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, this, [this] { updateEye(); });
@@ -259,7 +262,8 @@ void DefaultTextField::alignToStart()
 {
     // Text and hint start at the start of the page whatever their own direction, so a Latin
     // address or hint on a right-to-left page sits at the right like the Arabic ones.
-    const Qt::Alignment start = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+    const Qt::Alignment start
+        = (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     if (m_line)
         m_line->setAlignment(start | Qt::AlignVCenter);
     if (m_multi) {
@@ -343,6 +347,7 @@ void DefaultTextField::updateEye()
     // The eye shows what a press will do: "visible" while the text is hidden.
     const QString name = m_obscure ? QStringLiteral("visibility") : QStringLiteral("visibility_off");
     m_eye->setProperty("iconName", name);
+    m_eye->setName(m_obscure ? QStringLiteral("إظهار كلمة المرور") : QStringLiteral("إخفاء كلمة المرور"));
     m_eye->setIcon(AppIcons::icon(name, AppColors::greyShade(600)));
     m_eye->setIconSize(QSize(ui::dp(22), ui::dp(22)));
 }

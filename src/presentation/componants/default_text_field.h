@@ -25,6 +25,8 @@ struct DefaultTextFieldOptions
     using Validator = std::function<std::optional<QString>(const QString&)>;
 
     Validator validate;
+    // The field's name for screen readers: the label shown above it; the hint when empty.
+    QString label;
     QString hintText;
     std::optional<KeyboardType> keyboardType;
     int maxlines = 1;
@@ -100,7 +102,7 @@ private:
     class FieldBox* m_box = nullptr;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
-    QToolButton* m_eye = nullptr;
+    class IconButton* m_eye = nullptr;
     QLabel* m_errorLabel = nullptr;
     QString m_value;
     std::optional<QString> m_error;

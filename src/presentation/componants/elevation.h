@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/themes/app_colors.h"
 #include "core/utils/scale.h"
 
 #include <QPainter>
@@ -22,8 +23,9 @@ inline void paintElevation(QPainter& p, const QRectF& card, double radius, doubl
     for (int i = layers; i >= 1; --i) {
         const double grow = spread * i / layers;
         QPainterPath path;
-        path.addRoundedRect(card.adjusted(-grow, -grow + drop, grow, grow + drop), radius + grow, radius + grow);
-        p.setBrush(QColor(0, 0, 0, qBound(2, int(38.0 / layers), 40)));
+        path.addRoundedRect(card.adjusted(-grow, -grow + drop, grow, grow + drop), radius + grow,
+                            radius + grow);
+        p.setBrush(AppColors::black(qBound(2, int(38.0 / layers), 40)));
         p.drawPath(path);
     }
     p.restore();

@@ -1,12 +1,14 @@
 #include "presentation/componants/error_widget_with_try_again.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
 
 #include <QVBoxLayout>
 
-ErrorWidgetWithTryAgain::ErrorWidgetWithTryAgain(std::function<void()> onRetry, QWidget* parent) : QWidget(parent)
+ErrorWidgetWithTryAgain::ErrorWidgetWithTryAgain(std::function<void()> onRetry, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("errorWidgetWithTryAgain"));
     auto* layout = new QVBoxLayout(this);
@@ -28,7 +30,7 @@ ErrorWidgetWithTryAgain::ErrorWidgetWithTryAgain(std::function<void()> onRetry, 
 
     m_button = new DefaultButton(QStringLiteral("حاول مره اخري"), std::move(onRetry));
     m_button->setObjectName(QStringLiteral("tryAgainButton"));
-    m_button->setLabelColor(Qt::white);
+    m_button->setLabelColor(AppColors::white());
     m_button->setLabelFont(16, 500);
     m_button->setIconName(QStringLiteral("refresh"));
     m_button->setCornerRadius(-1);

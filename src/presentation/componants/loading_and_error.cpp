@@ -1,5 +1,6 @@
 #include "presentation/componants/loading_and_error.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
 
@@ -13,7 +14,7 @@ QWidget* surfaceWith(QWidget* view, QWidget* parent)
     auto* page = new QWidget(parent);
     page->setAutoFillBackground(true);
     QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, AppColors::white());
     page->setPalette(pal);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +33,7 @@ LoadingAndError::LoadingAndError(QWidget* child, QWidget* loadingView, QWidget* 
         m_child = new QWidget;
     m_loadingView = loadingView ? loadingView : new CircularProgressIndicator;
     m_loadingView->setObjectName(m_loadingView->objectName().isEmpty() ? QStringLiteral("loadingView")
-                                                                        : m_loadingView->objectName());
+                                                                       : m_loadingView->objectName());
     auto* errorText = new CustomText(QStringLiteral("يوجد مشكله فى البيانات"));
     errorText->setObjectName(QStringLiteral("loadingAndErrorText"));
     errorText->setFontSize(18);
@@ -52,8 +53,12 @@ void LoadingAndError::setFlags(bool error, bool loading)
 {
     m_shown = error ? Shown::error : loading ? Shown::loading : Shown::child;
     switch (m_shown) {
-    case Shown::error: m_stack->setCurrentWidget(m_errorPage); break;
-    case Shown::loading: m_stack->setCurrentWidget(m_loadingPage); break;
+    case Shown::error:
+        m_stack->setCurrentWidget(m_errorPage);
+        break;
+    case Shown::loading:
+        m_stack->setCurrentWidget(m_loadingPage);
+        break;
     case Shown::child:
         if (m_child)
             m_stack->setCurrentWidget(m_child);

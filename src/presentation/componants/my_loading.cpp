@@ -1,5 +1,6 @@
 #include "presentation/componants/my_loading.h"
 
+#include "core/routes/route_names.h"
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "presentation/app/widget_navigator.h"
@@ -30,7 +31,7 @@ void MyLoading::show()
     options.barrierDismissible = false;
     options.refusesBack = true;
     QWidget* content = loadingWidget();
-    nav->pushModal(QStringLiteral("loading"), content, WidgetNavigator::Kind::overlay, options);
+    nav->pushModal(Dialogs::loading, content, WidgetNavigator::Kind::overlay, options);
     current() = content;
     isShowing = true;
     // The flag follows the route: whoever removes it (a reset to another page), the next show()

@@ -1,11 +1,13 @@
 #include "presentation/componants/over_lays.h"
 
+#include "core/routes/route_names.h"
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/elevation.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/snack_desgin.h"
 #include "presentation/componants/toast_host.h"
 
@@ -33,6 +35,7 @@ public:
         setText(text);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        FocusRing::attach(this, kActionRadius + 4);
         auto* layout = new QHBoxLayout(this);
         // Room for the shadow around the card, then the card's own padding.
         ui::setMargins(layout, 24, 14, 24, 18);
@@ -59,7 +62,10 @@ protected:
         ui::paintElevation(p, card, radius, kActionElevation);
         QPainterPath path;
         path.addRoundedRect(card, radius, radius);
-        p.fillPath(path, isDown() ? QColor(235, 235, 235) : underMouse() ? QColor(248, 248, 248) : QColor(Qt::white));
+        p.fillPath(path,
+                   isDown()           ? AppColors::pressedSurface()
+                       : underMouse() ? AppColors::hoveredSurface()
+                                      : AppColors::white());
     }
 
 private:
@@ -80,7 +86,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), ui::dpf(kDialogRadius), ui::dpf(kDialogRadius));
-        p.fillPath(path, Qt::white);
+        p.fillPath(path, AppColors::white());
     }
 };
 
@@ -134,7 +140,8 @@ QWidget* OverLays::alertDialog(const QString& message, std::function<void()> onY
                                std::function<void()> onNo, const QString& noText)
 {
     auto* dialog = new DialogCard;
-    dialog->setObjectName(QStringLiteral("yesOrNoDialog"));
+    dialog->setObjectName(Dialogs::yesOrNoDialog);
+    dialog->setAccessibleName(message);
     ui::setMinimumWidth(dialog, 280);
     ui::setMaximumWidth(dialog, 560);
     auto* column = new QVBoxLayout(dialog);
@@ -176,7 +183,7 @@ void OverLays::yesOrNoDialog(QWidget* context, std::function<void()> onYes, cons
     }
     WidgetNavigator::ModalOptions options;
     options.barrierDismissible = true;
-    nav->pushModal(QStringLiteral("yesOrNoDialog"),
+    nav->pushModal(Dialogs::yesOrNoDialog,
                    alertDialog(message, std::move(onYes), yesText, std::move(onNo), noText),
                    WidgetNavigator::Kind::dialog, options);
 }

@@ -1,10 +1,13 @@
 #include "presentation/componants/paged_list_view.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/error_widget_with_try_again.h"
+#include "presentation/componants/focus_ring.h"
+#include "presentation/componants/item_list_view.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -22,6 +25,10 @@ public:
     explicit RetryRow(QWidget* parent) : QAbstractButton(parent)
     {
         setCursor(Qt::PointingHandCursor);
+        // The labels below show the texts; these are what a screen reader reads.
+        setText(QStringLiteral("حاول مره اخري"));
+        setAccessibleDescription(QStringLiteral("حدث خطأ في جلب البيانات"));
+        FocusRing::attach(this, 10);
         auto* row = new QHBoxLayout(this);
         ui::setMargins(row, 16, 8, 16, 8);
         ui::setSpacing(row, 8);
@@ -45,13 +52,14 @@ public:
     QSize sizeHint() const override { return layout()->sizeHint(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {}
+    void paintEvent(QPaintEvent*) override { }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_icon && event->type() == QEvent::Paint) {
             QPainter p(m_icon);
             const qreal dpr = devicePixelRatioF();
-            QPixmap pm = AppIcons::pixmap(QStringLiteral("refresh"), Qt::black, int(m_icon->width() * dpr));
+            QPixmap pm
+                = AppIcons::pixmap(QStringLiteral("refresh"), AppColors::black(), int(m_icon->width() * dpr));
             pm.setDevicePixelRatio(dpr);
             p.drawPixmap(0, 0, pm);
             return true;
@@ -72,7 +80,8 @@ QWidget* centredBox(QWidget* parent)
 }
 } // namespace
 
-PagedListView::PagedListView(PagingControllerBase* controller, QAbstractItemDelegate* delegate, QWidget* parent)
+PagedListView::PagedListView(PagingControllerBase* controller, QAbstractItemDelegate* delegate,
+                             QWidget* parent)
     : QWidget(parent), m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("pagedListView"));
@@ -81,7 +90,7 @@ PagedListView::PagedListView(PagingControllerBase* controller, QAbstractItemDele
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_list = new QListView(m_listPage);
+    m_list = new ItemListView(m_listPage);
     m_list->setObjectName(QStringLiteral("pagedList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
@@ -142,6 +151,8 @@ PagedListView::PagedListView(PagingControllerBase* controller, QAbstractItemDele
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &PagedListView::scheduleReport);
     connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this, &PagedListView::scheduleReport);
     connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, this, [this] {
+        // The rows keep their height in design units.
+        m_list->doItemsLayout();
         updateGrid();
         scheduleReport();
     });
@@ -161,9 +172,12 @@ void PagedListView::setController(PagingControllerBase* controller)
             scheduleReport();
         });
         // Rows arrive before the controller marks the page done; look again once it has.
-        m_connections << connect(controller, &QAbstractItemModel::rowsInserted, this, &PagedListView::scheduleReport);
-        m_connections << connect(controller, &QAbstractItemModel::modelReset, this, &PagedListView::updateState);
-        m_connections << connect(controller, &QAbstractItemModel::rowsRemoved, this, &PagedListView::updateState);
+        m_connections << connect(controller, &QAbstractItemModel::rowsInserted, this,
+                                 &PagedListView::scheduleReport);
+        m_connections << connect(controller, &QAbstractItemModel::modelReset, this,
+                                 &PagedListView::updateState);
+        m_connections << connect(controller, &QAbstractItemModel::rowsRemoved, this,
+                                 &PagedListView::updateState);
         m_connections << connect(controller, &QObject::destroyed, this, [this] {
             m_list->setModel(nullptr);
             updateState();
@@ -242,19 +256,35 @@ void PagedListView::updateState()
         m_shown = Shown::noItems;
     } else {
         switch (m_controller->status()) {
-        case S::loadingFirstPage: m_shown = Shown::firstPageLoading; break;
-        case S::firstPageError: m_shown = Shown::firstPageError; break;
-        case S::noItemsFound: m_shown = Shown::noItems; break;
+        case S::loadingFirstPage:
+            m_shown = Shown::firstPageLoading;
+            break;
+        case S::firstPageError:
+            m_shown = Shown::firstPageError;
+            break;
+        case S::noItemsFound:
+            m_shown = Shown::noItems;
+            break;
         case S::ongoing:
         case S::completed:
-        case S::subsequentPageError: m_shown = Shown::list; break;
+        case S::subsequentPageError:
+            m_shown = Shown::list;
+            break;
         }
     }
     switch (m_shown) {
-    case Shown::firstPageLoading: m_stack->setCurrentWidget(m_loadingBox); break;
-    case Shown::firstPageError: m_stack->setCurrentWidget(m_errorBox); break;
-    case Shown::noItems: m_stack->setCurrentWidget(m_emptyBox); break;
-    case Shown::list: m_stack->setCurrentWidget(m_listPage); break;
+    case Shown::firstPageLoading:
+        m_stack->setCurrentWidget(m_loadingBox);
+        break;
+    case Shown::firstPageError:
+        m_stack->setCurrentWidget(m_errorBox);
+        break;
+    case Shown::noItems:
+        m_stack->setCurrentWidget(m_emptyBox);
+        break;
+    case Shown::list:
+        m_stack->setCurrentWidget(m_listPage);
+        break;
     }
     const bool listShown = m_shown == Shown::list;
     const bool failed = m_controller && m_controller->status() == S::subsequentPageError;
@@ -281,7 +311,7 @@ int PagedListView::lastVisibleRow() const
     // The lowest row that touches the viewport's bottom edge; when the rows do not reach it, the
     // last row is in view.
     for (int y = area.bottom(); y >= area.top(); y -= qMax(1, area.height() / 8)) {
-        for (int x : {area.left() + 1, area.center().x(), area.right() - 1}) {
+        for (int x : { area.left() + 1, area.center().x(), area.right() - 1 }) {
             const QModelIndex index = m_list->indexAt(QPoint(x, y));
             if (index.isValid()) {
                 int row = index.row();

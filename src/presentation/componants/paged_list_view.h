@@ -1,20 +1,20 @@
 #pragma once
 
 #include "core/utils/paging_controller.h"
+#include "presentation/componants/item_list_view.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class QAbstractItemDelegate;
-class QListView;
 class QStackedLayout;
 
 // An endless list over a paging controller: the controller's rows in a QListView painted by a
 // delegate (no widget per row), a view for the first page loading, one for its failure (by default
 // a full error page whose button refreshes the list) and one for an empty list; while a further
 // page loads a small progress row shows under the list, and a failed further page leaves a retry
-// row there. As rows come into view it tells the controller, which asks for the next page near the
-// end.
+// row there. Rows are controls (see ItemListView). As rows come into view it tells the controller, which asks
+// for the next page near the end.
 class PagedListView : public QWidget
 {
     Q_OBJECT
@@ -22,9 +22,10 @@ public:
     enum class Shown { firstPageLoading, firstPageError, noItems, list };
 
     // Does not take the controller; the delegate is parented to the list when it has no parent.
-    PagedListView(PagingControllerBase* controller, QAbstractItemDelegate* delegate, QWidget* parent = nullptr);
+    PagedListView(PagingControllerBase* controller, QAbstractItemDelegate* delegate,
+                  QWidget* parent = nullptr);
 
-    QListView* listView() const { return m_list; }
+    ItemListView* listView() const { return m_list; }
     PagingControllerBase* controller() const { return m_controller; }
     // Switches to another controller (a new search, for example).
     void setController(PagingControllerBase* controller);
@@ -58,7 +59,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QStackedLayout* m_stack;
     QWidget* m_listPage;
-    QListView* m_list;
+    ItemListView* m_list;
     QWidget* m_loadingRow;
     QWidget* m_retryRow;
     QWidget* m_loadingBox;

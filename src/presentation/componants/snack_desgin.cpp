@@ -1,6 +1,8 @@
 #include "presentation/componants/snack_desgin.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/elevation.h"
 #include "presentation/componants/lottie_view.h"
@@ -13,10 +15,14 @@ namespace {
 constexpr double kShadow = 4; // room around the card for its shadow
 }
 
-SnackDesgin::SnackDesgin(SnakState state, const QString& message, QWidget* parent) : QWidget(parent), m_state(state)
+SnackDesgin::SnackDesgin(SnakState state, const QString& message, QWidget* parent)
+    : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("snack"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // Read out as soon as it shows, wherever the focus is.
+    accessibility::setRole(this, QAccessible::AlertMessage);
+    setAccessibleName(message);
     auto* layout = new QVBoxLayout(this);
     ui::setMargins(layout, 16 + kShadow, kShadow, 16 + kShadow, 16 + kShadow);
     layout->setSpacing(0);
@@ -40,6 +46,12 @@ QString SnackDesgin::animationFor(SnakState state)
                                        : QStringLiteral(":/assets/json/error.json");
 }
 
+void SnackDesgin::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    accessibility::announce(this);
+}
+
 void SnackDesgin::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -50,5 +62,5 @@ void SnackDesgin::paintEvent(QPaintEvent*)
     ui::paintElevation(p, card, ui::dpf(20), 2);
     QPainterPath path;
     path.addRoundedRect(card, ui::dpf(20), ui::dpf(20));
-    p.fillPath(path, QColor(255, 255, 255, int(255 * 0.95)));
+    p.fillPath(path, AppColors::white(int(255 * 0.95)));
 }

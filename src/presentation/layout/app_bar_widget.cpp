@@ -17,7 +17,7 @@ AppBarWidget::AppBarWidget(const QString& title, bool centerTitle, QWidget* pare
     setObjectName(QStringLiteral("appBarWidget"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgbF(0.976, 0.976, 0.976));
+    pal.setColor(QPalette::Window, AppColors::barBackground());
     setPalette(pal);
     ui::setFixedHeight(this, kHeight);
 

@@ -7,8 +7,10 @@
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
 #include "presentation/shared/tap_handler.h"
@@ -37,6 +39,11 @@ public:
     {
         ui::setFixedSize(this, kBell, kBell);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(QStringLiteral("الإشعارات"));
+        setToolTip(accessibleName());
+        FocusRing::attach(this, FocusRing::circle);
+        accessibility::setRole(this, QAccessible::Button);
     }
 
 protected:
@@ -101,7 +108,8 @@ CustomAppBar::CustomAppBar(HomeLayoutCubit& cubit, QWidget* parent) : QWidget(pa
                                         NetworkImagesWidgets::Fit::cover, m_signedInArea);
     m_avatar->setObjectName(QStringLiteral("appBarAvatar"));
     m_avatar->setCircular(true);
-    TapHandler::attach(m_avatar, [] { push(Routes::userProfile); });
+    TapHandler::attach(m_avatar, [] { push(Routes::userProfile); },
+                       { .name = QStringLiteral("الملف الشخصي"), .ringRadius = FocusRing::circle });
     actions->addWidget(m_bell);
     actions->addWidget(m_avatar);
     row->addWidget(m_signedInArea);

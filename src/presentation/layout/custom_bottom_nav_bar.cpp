@@ -7,6 +7,7 @@
 #include "core/utils/tab_controller.h"
 #include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
 #include "presentation/layout/modern_nav_item.h"
 
@@ -28,6 +29,7 @@ CustomBottomNavBar::CustomBottomNavBar(HomeLayoutCubit& cubit, QWidget* parent)
     : QWidget(parent), m_cubit(cubit)
 {
     setObjectName(QStringLiteral("customBottomNavBar"));
+    accessibility::setRole(this, QAccessible::PageTabList);
     m_row = new QHBoxLayout(this);
     // The top margin leaves room for the shadow painted above the white bar.
     ui::setMargins(m_row, 16, kShadow + 8, 16, 8);
@@ -55,7 +57,7 @@ void CustomBottomNavBar::createButtons()
         m_row->addWidget(item);
     };
     m_home = new ModernNavItem(
-        QStringLiteral("home_outline"), QStringLiteral("home"),
+        QStringLiteral("الرئيسية"), QStringLiteral("home_outline"), QStringLiteral("home"),
         [this] {
             m_cubit.changeTab(0);
             rebuild();
@@ -63,13 +65,13 @@ void CustomBottomNavBar::createButtons()
         false, this);
     add(m_home, QStringLiteral("navHome"));
     m_categories = new ModernNavItem(
-        QStringLiteral("grid_view_outline"), QStringLiteral("grid_view"),
+        QStringLiteral("التصنيفات"), QStringLiteral("grid_view_outline"), QStringLiteral("grid_view"),
         [] { push(Routes::categoriesScreen); }, false, this);
     add(m_categories, QStringLiteral("navCategories"));
     m_cart = nullptr;
     if (withCart) {
         m_cart = new ModernNavItem(
-            QStringLiteral("shopping_cart_outline"), QStringLiteral("shopping_cart"),
+            QStringLiteral("السلة"), QStringLiteral("shopping_cart_outline"), QStringLiteral("shopping_cart"),
             [this] {
                 m_cubit.changeTab(1);
                 rebuild();
@@ -78,7 +80,7 @@ void CustomBottomNavBar::createButtons()
         add(m_cart, QStringLiteral("navCart"));
     }
     m_myCourses = new ModernNavItem(
-        QStringLiteral("school_outline"), QStringLiteral("school"),
+        QStringLiteral("دوراتي"), QStringLiteral("school_outline"), QStringLiteral("school"),
         [this] {
             m_cubit.changeTab(Utiles::isEnabled ? 2 : 1);
             rebuild();
@@ -86,8 +88,8 @@ void CustomBottomNavBar::createButtons()
         false, this);
     add(m_myCourses, QStringLiteral("navMyCourses"));
     m_profile = new ModernNavItem(
-        QStringLiteral("person_outline"), QStringLiteral("person"), [] { push(Routes::userProfile); }, false,
-        this);
+        QStringLiteral("الملف الشخصي"), QStringLiteral("person_outline"), QStringLiteral("person"),
+        [] { push(Routes::userProfile); }, false, this);
     add(m_profile, QStringLiteral("navProfile"));
     m_row->addStretch(1);
     m_builtWithCart = withCart;
@@ -110,8 +112,8 @@ void CustomBottomNavBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     const int shadow = ui::dp(kShadow);
     QLinearGradient fade(0, 0, 0, shadow);
-    fade.setColorAt(0, QColor(0, 0, 0, 0));
-    fade.setColorAt(1, QColor(0, 0, 0, 22));
+    fade.setColorAt(0, AppColors::black(0));
+    fade.setColorAt(1, AppColors::black(22));
     p.fillRect(QRect(0, 0, width(), shadow), fade);
     p.fillRect(QRect(0, shadow, width(), height() - shadow), AppColors::white());
 }

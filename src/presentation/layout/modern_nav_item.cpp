@@ -2,7 +2,9 @@
 
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/app_icons.h"
+#include "presentation/componants/focus_ring.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -13,7 +15,7 @@ constexpr double kIcon = 32;
 constexpr int kFadeMs = 200;
 } // namespace
 
-ModernNavItem::ModernNavItem(const QString& idleIcon, const QString& selectedIcon,
+ModernNavItem::ModernNavItem(const QString& name, const QString& idleIcon, const QString& selectedIcon,
                              std::function<void()> onTap, bool selected, QWidget* parent)
     : QAbstractButton(parent),
       m_idleIcon(idleIcon),
@@ -25,6 +27,11 @@ ModernNavItem::ModernNavItem(const QString& idleIcon, const QString& selectedIco
     ui::setFixedSize(this, kTarget, kTarget);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(name);
+    setToolTip(name);
+    accessibility::setRole(this, QAccessible::PageTab);
+    accessibility::setSelected(this, selected);
+    FocusRing::attach(this, FocusRing::circle);
     m_fade->setDuration(kFadeMs);
     connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_progress = v.toReal();
@@ -39,6 +46,7 @@ void ModernNavItem::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
+    accessibility::setSelected(this, selected);
     m_fade->stop();
     m_fade->setStartValue(m_progress);
     m_fade->setEndValue(selected ? 1.0 : 0.0);
@@ -67,10 +75,4 @@ void ModernNavItem::paintEvent(QPaintEvent*)
     };
     draw(m_idleIcon, AppColors::greyShade(500), 1.0 - m_progress);
     draw(m_selectedIcon, AppColors::primiry(), m_progress);
-    if (hasFocus()) {
-        p.setOpacity(1);
-        p.setPen(QPen(AppColors::primiry(), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(rect().adjusted(1, 1, -1, -1));
-    }
 }

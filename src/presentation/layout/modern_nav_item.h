@@ -7,13 +7,14 @@
 class QVariantAnimation;
 
 // One round button of the bottom bar: the idle icon in grey, the selected icon in the primary
-// colour, cross-faded when the selection changes.
+// colour, cross-faded when the selection changes. Screen readers meet it as a tab named `name`
+// ("الرئيسية", "السلة", ...), selected while its page shows.
 class ModernNavItem : public QAbstractButton
 {
     Q_OBJECT
 public:
-    ModernNavItem(const QString& idleIcon, const QString& selectedIcon, std::function<void()> onTap,
-                  bool selected, QWidget* parent = nullptr);
+    ModernNavItem(const QString& name, const QString& idleIcon, const QString& selectedIcon,
+                  std::function<void()> onTap, bool selected, QWidget* parent = nullptr);
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);

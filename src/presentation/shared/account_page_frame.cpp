@@ -54,7 +54,7 @@ DefaultButton* AccountPageFrame::finish(const QString& label, const QString& obj
 {
     auto* button = new DefaultButton(label, std::move(onPressed), m_content);
     button->setObjectName(objectName);
-    button->setLabelColor(Qt::white);
+    button->setLabelColor(AppColors::white());
     m_column->addWidget(button);
     m_column->addStretch(1);
     m_layout->addWidget(wrapInScroll(m_content, m_page), 1);

@@ -5,18 +5,18 @@
 #include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
+#include "presentation/componants/icon_button.h"
 
 #include <QGuiApplication>
 #include <QToolButton>
 
 namespace bar_buttons {
 
-QToolButton* icon(const QString& icon, const QString& objectName, const QColor& color, QWidget* parent)
+QToolButton* icon(const QString& icon, const QString& name, const QString& objectName, const QColor& color,
+                  QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new IconButton(name, parent);
     button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
     button->setIcon(AppIcons::icon(icon, color));
     ui::setFixedSize(button, 44, 44);
     auto sizeIcon = [button] { button->setIconSize(QSize(ui::dp(24), ui::dp(24))); };
@@ -30,7 +30,7 @@ QToolButton* back(const QString& objectName, const QColor& color, QWidget* paren
     const bool rtl = parent->layoutDirection() == Qt::RightToLeft
         || QGuiApplication::layoutDirection() == Qt::RightToLeft;
     QToolButton* button = icon(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-                               objectName, color, parent);
+                               QStringLiteral("رجوع"), objectName, color, parent);
     QObject::connect(button, &QToolButton::clicked, button, [] {
         if (auto* nav = Utiles::navigatorKey().currentState())
             nav->pop();

@@ -1,5 +1,6 @@
 #include "presentation/shared/card_icon.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
 
@@ -14,7 +15,7 @@ CardIcon::CardIcon(const QString& iconName, const QColor& color, double sizeUnit
 
 CardIcon* CardIcon::star(double sizeUnits, QWidget* parent)
 {
-    return new CardIcon(QStringLiteral("star"), QColor(0xff, 0xc1, 0x07), sizeUnits, parent);
+    return new CardIcon(QStringLiteral("star"), AccentColors::amber(), sizeUnits, parent);
 }
 
 void CardIcon::paintEvent(QPaintEvent*)

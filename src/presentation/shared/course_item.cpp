@@ -54,10 +54,25 @@ CourseItem::Texts CourseItem::textsOf(const Course& course)
     return t;
 }
 
+QString CourseItem::detailsText(const Course& course)
+{
+    const Texts t = textsOf(course);
+    QStringList parts;
+    for (const QString& part : { t.description, t.lessons, t.price })
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    return parts.join(QStringLiteral("، "));
+}
+
 QString CourseItem::coverUrl(const Course& course)
 {
     const QString path = course.coverImage.value_or(QString());
     return path.isEmpty() ? QString() : AppConfiguration::mediaUrl(path);
+}
+
+QRectF CourseItem::cardRect(const QRect& rowRect)
+{
+    return QRectF(rowRect).adjusted(0.5, 0.5, -0.5, -ui::dpf(kGapBelow));
 }
 
 void CourseItem::paint(QPainter& p, const QRect& rect, const Texts& t, const QImage& cover, Cover coverState,
@@ -67,7 +82,7 @@ void CourseItem::paint(QPainter& p, const QRect& rect, const Texts& t, const QIm
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool rtl = direction == Qt::RightToLeft;
-    const QRectF card = QRectF(rect).adjusted(0.5, 0.5, -0.5, -ui::dpf(kGapBelow));
+    const QRectF card = cardRect(rect);
     const double radius = ui::dpf(kRadius);
     p.setPen(QPen(hovered ? AppColors::darkGrey() : AppColors::lightGrey(), qMax(1.0, ui::dpf(1))));
     p.setBrush(AppColors::white());
@@ -170,7 +185,8 @@ CourseItem::CourseItem(const Course& course, QWidget* parent) : QWidget(parent),
             self->update();
         });
     }
-    TapHandler::attach(this, [this] { openCourseDetails(m_course); });
+    TapHandler::attach(this, [this] { openCourseDetails(m_course); },
+                       { .name = m_course.title.value_or(QString()), .description = detailsText(m_course) });
 }
 
 QSize CourseItem::sizeHint() const

@@ -27,10 +27,14 @@ public:
     enum class Cover { loading, loaded, failed };
 
     static Texts textsOf(const Course& course);
+    // What a screen reader reads after the title: the description, the lessons and the price.
+    static QString detailsText(const Course& course);
     // The cover's address as the row loads it ("" when the course has none).
     static QString coverUrl(const Course& course);
     // The row's height in design units, the card and the gap below it included.
     static constexpr double rowHeightUnits = 128;
+    // The card inside a row's rect (the row keeps a gap below it).
+    static QRectF cardRect(const QRect& rowRect);
     static void paint(QPainter& painter, const QRect& rect, const Texts& texts, const QImage& cover,
                       Cover coverState, Qt::LayoutDirection direction, bool hovered = false);
 
@@ -52,3 +56,6 @@ private:
     Cover m_coverState = Cover::loading;
     bool m_hovered = false;
 };
+
+// Carried by the course lists' text role.
+Q_DECLARE_METATYPE(CourseItem::Texts)

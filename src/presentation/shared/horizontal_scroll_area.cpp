@@ -12,6 +12,8 @@ HorizontalScrollArea::HorizontalScrollArea(QWidget* parent) : QScrollArea(parent
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);
+    // The cards inside take the focus and are scrolled into view; the strip itself is no stop.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void HorizontalScrollArea::wheelEvent(QWheelEvent* event)

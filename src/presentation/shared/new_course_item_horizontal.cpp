@@ -88,7 +88,7 @@ NewCourseItemHorizontal::NewCourseItemHorizontal(const Course& course, QWidget* 
     bottom->addWidget(m_badge);
     column->addLayout(bottom);
 
-    TapHandler::attach(this, [this] { openCourseDetails(m_course); });
+    TapHandler::attach(this, [this] { openCourseDetails(m_course); }, { .name = m_title->text() });
 }
 
 QString NewCourseItemHorizontal::titleText() const

@@ -66,7 +66,7 @@ NewCourseItemVertical::NewCourseItemVertical(const Course& course, QWidget* pare
     column->addLayout(details);
     row->addLayout(column, 1);
 
-    TapHandler::attach(this, [this] { openCourseDetails(m_course); });
+    TapHandler::attach(this, [this] { openCourseDetails(m_course); }, { .name = m_title->text() });
 }
 
 QString NewCourseItemVertical::titleText() const

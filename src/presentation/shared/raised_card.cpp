@@ -18,7 +18,7 @@ void RaisedCard::paint(QPainter& p, const QRectF& outer, double radiusUnits, con
     p.setPen(Qt::NoPen);
     for (int i = 3; i >= 1; --i) {
         const double grow = i * inset / 3;
-        p.setBrush(QColor(0, 0, 0, 7));
+        p.setBrush(AppColors::black(7));
         p.drawRoundedRect(card.adjusted(-grow, -grow + inset / 2, grow, grow + inset / 2), radius + grow,
                           radius + grow);
     }

@@ -74,7 +74,7 @@ void Shimmer::setColors(const QColor& base, const QColor& highlight)
 QSize Shimmer::sizeHint() const
 {
     const QSizeF s = designSize();
-    return {s.width() > 0 ? ui::dp(s.width()) : ui::dp(300), ui::dp(s.height())};
+    return { s.width() > 0 ? ui::dp(s.width()) : ui::dp(300), ui::dp(s.height()) };
 }
 
 void Shimmer::showEvent(QShowEvent* event)
@@ -112,7 +112,7 @@ void Shimmer::paintEvent(QPaintEvent*)
             ui::paintElevation(p, r, radius, box.elevation);
             QPainterPath card;
             card.addRoundedRect(r, radius, radius);
-            p.fillPath(card, Qt::white);
+            p.fillPath(card, AppColors::white());
         } else if (box.kind == Box::Kind::circle) {
             blocks.addEllipse(r);
         } else {

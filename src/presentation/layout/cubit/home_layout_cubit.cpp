@@ -14,11 +14,11 @@ QCoro::Task<void> HomeLayoutCubit::getUserData()
 {
     if (Utiles::userToken.isEmpty())
         co_return;
-    QPointer<HomeLayoutCubit> self(this);
+    const HolderGuard alive = guard();
     const QString token = Utiles::userToken;
     std::optional<AuthModel> user = co_await AuthRepository::getUserData();
     // A reply for a sign-in that has since ended (or changed) is not this user's any more.
-    if (!self || Utiles::userToken != token)
+    if (!alive || Utiles::userToken != token)
         co_return;
     if (!user) {
         emit(std::make_shared<HomeLayoutGetUserDataErrorState>());

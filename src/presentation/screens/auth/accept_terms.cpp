@@ -8,6 +8,7 @@
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/screens/auth/text_link_button.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,9 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         ui::setFixedSize(this, 40, 40);
+        setAccessibleName(Localization::tr(QStringLiteral("اوافق علي")) + QLatin1Char(' ')
+                          + Localization::tr(QStringLiteral("الشروط والاحكام")));
+        FocusRing::attach(this, FocusRing::circle);
     }
 
 protected:
@@ -41,16 +45,11 @@ protected:
             p.drawRoundedRect(box, ui::dpf(2), ui::dpf(2));
             const int s = int(side * 0.9);
             p.drawPixmap(QRect(int(box.center().x() - s / 2.0), int(box.center().y() - s / 2.0), s, s),
-                         AppIcons::pixmap(QStringLiteral("check"), Qt::white, s));
+                         AppIcons::pixmap(QStringLiteral("check"), AppColors::white(), s));
         } else {
             p.setPen(QPen(AppColors::greyShade(600), w));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2), ui::dpf(2), ui::dpf(2));
-        }
-        if (hasFocus()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 20));
-            p.drawEllipse(rect());
         }
     }
 };

@@ -1,8 +1,11 @@
 #include "presentation/screens/auth/auth_app_bar.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/screens/auth/icon_view.h"
 
 #include <QAbstractButton>
@@ -17,12 +20,17 @@ public:
     {
         setObjectName(QStringLiteral("backButton"));
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(QStringLiteral("رجوع"));
+        setToolTip(accessibleName());
+        FocusRing::attach(this, FocusRing::circle);
+        accessibility::setRole(this, QAccessible::Button);
         ui::setFixedSize(this, 48, 48);
         auto* l = new QHBoxLayout(this);
         ui::setMargins(l, 0);
         // arrow_back points to the start of a left-to-right page; mirrored it points to the start
         // of a right-to-left one.
-        auto* icon = new IconView(QStringLiteral("arrow_back"), Qt::black, 24, this);
+        auto* icon = new IconView(QStringLiteral("arrow_back"), AppColors::black(), 24, this);
         icon->setMirrored(true);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(icon, 0, Qt::AlignCenter);
@@ -36,7 +44,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, isDown() ? 40 : 18));
+        p.setBrush(AppColors::black(isDown() ? 40 : 18));
         p.drawEllipse(rect());
     }
     void enterEvent(QEnterEvent*) override { update(); }

@@ -21,6 +21,7 @@ AuthLoginField::AuthLoginField(Options options, QWidget* parent) : QWidget(paren
 
     DefaultTextField::Options fieldOptions;
     fieldOptions.validate = std::move(options.validator);
+    fieldOptions.label = options.label.trimmed();
     fieldOptions.hintText = options.hint;
     fieldOptions.keyboardType = options.keyboardType;
     fieldOptions.onChange = std::move(options.onChange);

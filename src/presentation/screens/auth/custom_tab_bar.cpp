@@ -3,7 +3,9 @@
 #include "core/themes/app_colors.h"
 #include "core/utils/tab_controller.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/focus_ring.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -17,6 +19,8 @@ public:
     {
         setText(label);
         setCursor(Qt::PointingHandCursor);
+        accessibility::setRole(this, QAccessible::PageTab);
+        FocusRing::attach(this, 6);
         ui::setFixedHeight(this, 46);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* l = new QHBoxLayout(this);
@@ -31,7 +35,8 @@ public:
     void setSelected(bool selected)
     {
         m_selected = selected;
-        m_label->setTextColor(selected ? AppColors::primiry() : QColor(Qt::black));
+        accessibility::setSelected(this, selected);
+        m_label->setTextColor(selected ? AppColors::primiry() : AppColors::black());
         update();
     }
     bool selected() const { return m_selected; }
@@ -42,7 +47,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Qt::white);
+        p.fillRect(rect(), AppColors::white());
         if (!m_selected)
             return;
         const int inset = qMin(ui::dp(m_inset), width() / 2 - 1);
@@ -61,6 +66,7 @@ CustomTabBar::CustomTabBar(TabController* controller, const QStringList& labels,
     : QWidget(parent), m_controller(controller)
 {
     setObjectName(QStringLiteral("customTabBar"));
+    accessibility::setRole(this, QAccessible::PageTabList);
     auto* row = new QHBoxLayout(this);
     ui::setMargins(row, padding.left(), padding.top(), padding.right(), padding.bottom());
     ui::setSpacing(row, 0);

@@ -56,5 +56,5 @@ void LoginForm::submit()
     if (!m_form.validate() || !m_page)
         return;
     // The holder navigates on success; the screens show nothing of their own for its states.
-    AuthCubit::get(m_page).login(m_page, m_email->text(), m_password->text());
+    AuthCubit::get(m_page).login(m_email->text(), m_password->text());
 }

@@ -1,5 +1,6 @@
 #include "presentation/screens/auth/login_screen.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/default_button.h"
 #include "presentation/screens/auth/login_form.h"
@@ -30,7 +31,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent)
     auto* login = new DefaultButton(
         QStringLiteral("تسجيل دخول"), [this] { m_form->submit(); }, content);
     login->setObjectName(QStringLiteral("loginButton"));
-    login->setLabelColor(Qt::white);
+    login->setLabelColor(AppColors::white());
     buttonRow->addWidget(login);
     column->addLayout(buttonRow);
     column->addStretch(1);

@@ -57,7 +57,7 @@ LoginSeparateScreen::LoginSeparateScreen(QWidget* parent) : QWidget(parent)
     auto* login = new DefaultButton(
         QStringLiteral("تسجيل دخول"), [this] { m_form->submit(); }, this);
     login->setObjectName(QStringLiteral("loginButton"));
-    login->setLabelColor(Qt::white);
+    login->setLabelColor(AppColors::white());
     bottom->addWidget(login);
 
     auto* linkRow = new QHBoxLayout;

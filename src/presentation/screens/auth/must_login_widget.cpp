@@ -29,7 +29,7 @@ MustLoginWidget::MustLoginWidget(QWidget* parent) : QWidget(parent)
     m_button = new DefaultButton(
         QStringLiteral("تسجيل الدخول"), [this] { onLogin(); }, this);
     m_button->setObjectName(QStringLiteral("mustLoginButton"));
-    m_button->setLabelColor(Qt::white);
+    m_button->setLabelColor(AppColors::white());
     column->addWidget(m_button);
     column->addStretch(1);
 }
@@ -51,12 +51,13 @@ void showLoginRequiredBottomSheet(QWidget* context)
     if (!nav)
         return;
     auto* sheet = new BottomSheetSurface;
-    sheet->setObjectName(QStringLiteral("loginRequiredSheet"));
+    sheet->setObjectName(Dialogs::loginRequiredSheet);
+    sheet->setAccessibleName(QStringLiteral("يجب تسجيل الدخول للمتابعة"));
     auto* layout = new QVBoxLayout(sheet);
     ui::setMargins(layout, 0, 10, 0, 10);
     auto* panel = new MustLoginWidget(sheet);
     panel->setSheet(sheet);
     layout->addWidget(panel);
     ui::reapply(sheet);
-    nav->pushModal(QStringLiteral("loginRequiredSheet"), sheet, WidgetNavigator::Kind::bottomSheet, {});
+    nav->pushModal(Dialogs::loginRequiredSheet, sheet, WidgetNavigator::Kind::bottomSheet, {});
 }

@@ -3,6 +3,7 @@
 #include "core/themes/app_colors.h"
 #include "core/utils/localization.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/screens/auth/auth_app_bar.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
@@ -30,21 +31,22 @@ OtpScreen::OtpScreen(QWidget* parent) : QWidget(parent)
     connect(m_pin, &PinInput::completed, this, [this](const QString& code) {
         auto& cubit = AuthCubit::get(this);
         cubit.registerRequest.code = code;
-        cubit.regiser(this);
+        cubit.regiser();
     });
     column->addWidget(m_pin, 0, Qt::AlignHCenter);
     ui::addSpace(column, 30);
 
     auto* resend = new TextLinkButton(QStringLiteral("لم تستقبل الرمز ؟ اعادة ارسال"), content);
     resend->setObjectName(QStringLiteral("resendButton"));
+    accessibility::setRole(resend, QAccessible::Button);
     resend->setTextColor(AppColors::greyText());
     resend->setTextFont(14, 500);
-    connect(resend, &QAbstractButton::clicked, this, [this] { AuthCubit::get(this).sendOtp(this); });
+    connect(resend, &QAbstractButton::clicked, this, [this] { AuthCubit::get(this).sendOtp(); });
     column->addWidget(resend, 0, Qt::AlignHCenter);
     ui::addSpace(column, 40);
 
     frame.finish(QStringLiteral("تحقق"), QStringLiteral("verifyButton"),
-                 [this] { AuthCubit::get(this).regiser(this); });
+                 [this] { AuthCubit::get(this).regiser(); });
 }
 
 void OtpScreen::showEvent(QShowEvent* event)

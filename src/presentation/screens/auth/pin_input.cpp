@@ -3,6 +3,7 @@
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
@@ -30,17 +31,97 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double w = qMax(1.0, ui::dpf(active ? 2 : 1));
         const QRectF r = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
-        p.setBrush(Qt::white);
+        p.setBrush(AppColors::white());
         p.setPen(QPen(active ? AppColors::primiry() : AppColors::lightGrey(), w));
         p.drawRoundedRect(r, ui::dpf(6), ui::dpf(6));
-        p.setPen(Qt::black);
+        p.setPen(AppColors::black());
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, digit);
     }
 };
 
+namespace {
+// The input as a screen reader sees it: one text field named for the code, whose text is the
+// digits typed so far (the boxes are only how it is drawn).
+class PinAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit PinAccessible(PinInput* input) : QAccessibleWidget(input, QAccessible::EditableText) { }
+
+    PinInput* input() const { return static_cast<PinInput*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return widget()->accessibleName().isEmpty() ? QStringLiteral("رمز التحقق")
+                                                        : widget()->accessibleName();
+        case QAccessible::Value:
+            return input()->text();
+        case QAccessible::Description:
+            return QString::number(input()->length()) + QStringLiteral(" أرقام");
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text interface: the digits, with the cursor after the last one and no selection.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return int(input()->text().size()); }
+    void setCursorPosition(int) override { }
+    QString text(int start, int end) const override { return input()->text().mid(start, end - start); }
+    int characterCount() const override { return int(input()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        QWidget* box = input()->box(offset);
+        return box ? QRect(box->mapToGlobal(QPoint(0, 0)), box->size()) : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int i = 0; i < input()->length(); ++i)
+            if (characterRect(i).contains(point))
+                return qMin(i, characterCount());
+        return -1;
+    }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return QString();
+    }
+};
+
+QAccessibleInterface* pinInputs(const QString&, QObject* object)
+{
+    if (auto* input = qobject_cast<PinInput*>(object))
+        return new PinAccessible(input);
+    return nullptr;
+}
+} // namespace
+
 PinInput::PinInput(int length, QWidget* parent) : QWidget(parent), m_length(qMax(1, length))
 {
+    static bool factoryInstalled = false;
+    if (!factoryInstalled) {
+        factoryInstalled = true;
+        QAccessible::installFactory(&pinInputs);
+    }
     setObjectName(QStringLiteral("pinInput"));
     // A code reads left to right even on a right-to-left page.
     setLayoutDirection(Qt::LeftToRight);
@@ -79,8 +160,13 @@ void PinInput::setText(const QString& text)
             digits += c;
     if (digits == m_text)
         return;
+    const QString before = m_text;
     m_text = digits;
     updateBoxes();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, before, m_text);
+        QAccessible::updateAccessibility(&event);
+    }
     Q_EMIT changed(m_text);
     if (m_text.size() == m_length)
         Q_EMIT completed(m_text);

@@ -142,11 +142,11 @@ void RegisterForm::submit()
 
 QCoro::Task<void> RegisterForm::checkAndSendOtp(QPointer<QWidget> page, QPointer<RegisterForm> form)
 {
-    auto& cubit = AuthCubit::get(page);
-    const bool valid = co_await cubit.validateRegistrationData(page);
-    // The page may have been closed while the server answered.
-    if (valid && page)
-        co_await cubit.sendOtp(page);
+    QPointer<AuthCubit> cubit = &AuthCubit::get(page);
+    const bool valid = co_await cubit->validateRegistrationData();
+    // The page, or the holder it was given, may have gone while the server answered.
+    if (valid && page && cubit)
+        co_await cubit->sendOtp();
     if (form)
         form->m_busy = false;
 }

@@ -1,5 +1,6 @@
 #include "presentation/screens/auth/register_screen.h"
 
+#include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/default_button.h"
 #include "presentation/screens/auth/accept_terms.h"
@@ -35,7 +36,7 @@ RegisterScreen::RegisterScreen(QWidget* parent) : QWidget(parent)
     auto* create = new DefaultButton(
         QStringLiteral("انشاء حساب"), [this] { m_form->submit(); }, content);
     create->setObjectName(QStringLiteral("registerButton"));
-    create->setLabelColor(Qt::white);
+    create->setLabelColor(AppColors::white());
     buttonRow->addWidget(create);
     column->addLayout(buttonRow);
     column->addStretch(1);

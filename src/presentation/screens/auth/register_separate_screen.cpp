@@ -67,7 +67,7 @@ RegisterSeparateScreen::RegisterSeparateScreen(std::optional<RegisterSeparateArg
     auto* create = new DefaultButton(
         QStringLiteral("انشاء حساب"), [this] { m_form->submit(); }, this);
     create->setObjectName(QStringLiteral("registerButton"));
-    create->setLabelColor(Qt::white);
+    create->setLabelColor(AppColors::white());
     bottom->addWidget(create);
 
     auto* linkRow = new QHBoxLayout;

@@ -1,6 +1,8 @@
 #include "presentation/screens/auth/text_link_button.h"
 
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
+#include "presentation/componants/focus_ring.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -10,6 +12,9 @@ TextLinkButton::TextLinkButton(const QString& text, QWidget* parent) : QAbstract
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // Most of them lead to another page; one that acts in place is set back to a button.
+    accessibility::setRole(this, QAccessible::Link);
+    FocusRing::attach(this, 4);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setTextFont(14, 500);
 }
@@ -65,10 +70,4 @@ void TextLinkButton::paintEvent(QPaintEvent*)
     p.setPen(c);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
-    if (hasFocus()) {
-        QColor f = c;
-        f.setAlphaF(0.3f);
-        p.setPen(QPen(f, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }

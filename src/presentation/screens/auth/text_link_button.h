@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/themes/app_colors.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -25,6 +27,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QColor m_color = Qt::black;
+    QColor m_color = AppColors::black();
     bool m_underline = false;
 };

@@ -33,7 +33,7 @@ UnAuthenticatedScreen::UnAuthenticatedScreen(QWidget* parent) : QWidget(parent)
         },
         this);
     button->setObjectName(QStringLiteral("unAuthLoginButton"));
-    button->setLabelColor(Qt::white);
+    button->setLabelColor(AppColors::white());
     column->addWidget(button);
     column->addStretch(1);
 }

@@ -38,8 +38,8 @@ protected:
         const int shadow = ui::dp(3);
         p.fillRect(QRect(0, 0, width(), height() - shadow), AppColors::white());
         QLinearGradient g(0, height() - shadow, 0, height());
-        g.setColorAt(0, QColor(0, 0, 0, 28));
-        g.setColorAt(1, QColor(0, 0, 0, 0));
+        g.setColorAt(0, AppColors::black(28));
+        g.setColorAt(1, AppColors::black(0));
         p.fillRect(QRect(0, height() - shadow, width(), shadow), g);
     }
 };
@@ -85,7 +85,7 @@ CategoriesScreen::CategoriesScreen(QWidget* parent) : QWidget(parent)
     auto* bar = new CategoriesBar(this);
     auto* barRow = new QHBoxLayout(bar);
     ui::setMargins(barRow, 8, 0, 8, 3);
-    auto* back = bar_buttons::back(QStringLiteral("categoriesBack"), Qt::black, bar);
+    auto* back = bar_buttons::back(QStringLiteral("categoriesBack"), AppColors::black(), bar);
     auto* title = new CustomText(QStringLiteral("التصنيفات"), TextStyleEnum::normal, bar);
     title->setObjectName(QStringLiteral("categoriesTitle"));
     title->setFontSize(18);

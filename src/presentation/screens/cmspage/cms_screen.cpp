@@ -62,5 +62,6 @@ void CmsScreen::rebuild()
         return;
     const std::optional<CmsData>& data = m_cubit.cmsModel.data;
     m_bar->setTitle(data ? data->title.value_or(QString()) : QString());
+    m_browser->setAccessibleName(m_bar->title());
     m_browser->setServerHtml(data ? data->content.value_or(QString()) : QString());
 }

@@ -32,8 +32,8 @@ ContactUsScreen::ContactUsScreen(QWidget* parent) : QWidget(parent)
     ui::setMargins(fields, 20, 20, 20, 28);
     ui::setSpacing(fields, 16);
 
-    auto add = [&](const char* name, KeyboardType keyboard, const QString& hint, const QString& label, int lines,
-                   DefaultTextField::Validator check) {
+    auto add = [&](const char* name, KeyboardType keyboard, const QString& hint, const QString& label,
+                   int lines, DefaultTextField::Validator check) {
         auto* w = new ContactUsWidget(keyboard, hint, label, lines, std::move(check), form);
         w->setObjectName(QString::fromLatin1(name));
         fields->addWidget(w);
@@ -44,14 +44,15 @@ ContactUsScreen::ContactUsScreen(QWidget* parent) : QWidget(parent)
                  &ContactUsValidation::validateName);
     m_email = add("contactEmail", KeyboardType::emailAddress, QStringLiteral("البريد الالكتروني"),
                   QStringLiteral("البريد الالكتروني"), 1, &ContactUsValidation::validateEmail);
-    m_phone = add("contactPhone", KeyboardType::phone, QStringLiteral("رقم الجوال"), QStringLiteral("رقم الجوال"), 1,
-                  &ContactUsValidation::validatePhone);
-    m_title = add("contactTitle", KeyboardType::text, QStringLiteral("اكتب هنا العنوان"), QStringLiteral("العنوان"), 1,
-                  &ContactUsValidation::validateTitle);
+    m_phone = add("contactPhone", KeyboardType::phone, QStringLiteral("رقم الجوال"),
+                  QStringLiteral("رقم الجوال"), 1, &ContactUsValidation::validatePhone);
+    m_title = add("contactTitle", KeyboardType::text, QStringLiteral("اكتب هنا العنوان"),
+                  QStringLiteral("العنوان"), 1, &ContactUsValidation::validateTitle);
     m_message = add("contactMessage", KeyboardType::text, QString(), QStringLiteral("الموضوع"), 6,
                     &ContactUsValidation::validateMessage);
 
-    auto* sendButton = new DefaultButton(QStringLiteral("ارسال"), [this] { send(); }, form);
+    auto* sendButton = new DefaultButton(
+        QStringLiteral("ارسال"), [this] { send(); }, form);
     sendButton->setObjectName(QStringLiteral("contactSend"));
     sendButton->setLabelColor(AppColors::white());
     ui::addSpace(fields, 4);
@@ -64,6 +65,6 @@ void ContactUsScreen::send()
 {
     if (!m_form.validate())
         return;
-    ContactUsDto dto {m_name->text(), m_email->text(), m_phone->text(), m_title->text(), m_message->text()};
-    ContactUsCubit::get(this).contactUs(std::move(dto), this);
+    ContactUsDto dto { m_name->text(), m_email->text(), m_phone->text(), m_title->text(), m_message->text() };
+    ContactUsCubit::get(this).contactUs(std::move(dto));
 }

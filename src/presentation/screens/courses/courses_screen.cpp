@@ -6,11 +6,13 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/error_widget_with_try_again.h"
+#include "presentation/componants/item_list_view.h"
 #include "presentation/componants/paged_list_view.h"
 #include "presentation/screens/courses/cubit/courses_cubit.h"
 #include "presentation/screens/courses/widgets/course_item_delegate.h"
 #include "presentation/screens/courses/widgets/search_courses_dialog.h"
 #include "presentation/shared/bar_buttons.h"
+#include "presentation/shared/course_item.h"
 #include "presentation/shared/open_course.h"
 #include "presentation/shimmers/course_shimmer.h"
 
@@ -19,10 +21,6 @@
 #include <QListView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-const QColor kLavender = QColor::fromRgbF(0.961, 0.953, 1.0);
-} // namespace
 
 QString CoursesScreen::screenTitle(const CoursesScreenArgs& args)
 {
@@ -34,12 +32,12 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     setObjectName(QStringLiteral("coursesScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kLavender);
+    pal.setColor(QPalette::Window, AppColors::lavender());
     setPalette(pal);
 
     m_cubit = new CoursesCubit(this);
     holders::provide(this, m_cubit);
-    m_cubit->initCoursesScreen(args.categoryId, args.title, this, args.mode);
+    m_cubit->initCoursesScreen(args.categoryId, args.mode);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -57,8 +55,8 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     title->setFontSize(18);
     title->setFontWeight(700);
     title->setMaxLines(1);
-    auto* search = bar_buttons::icon(QStringLiteral("search"), QStringLiteral("coursesSearch"),
-                                     AppColors::black(), bar);
+    auto* search = bar_buttons::icon(QStringLiteral("search"), QStringLiteral("بحث"),
+                                     QStringLiteral("coursesSearch"), AppColors::black(), bar);
     connect(search, &QToolButton::clicked, this, &CoursesScreen::openSearch);
     barRow->addWidget(back);
     barRow->addWidget(title, 1);
@@ -69,6 +67,10 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     auto* bodyLayout = new QVBoxLayout(body);
     ui::setMargins(bodyLayout, 16, 0, 16, 0);
     auto* controller = m_cubit->courseController;
+    CourseItemDelegate::bindRoles(*controller);
+    // Rows are painted; screen readers read the title and then the rest of the row.
+    controller->setItemTexts([](const Course& course) { return course.title.value_or(QString()); },
+                             &CourseItem::detailsText);
     m_delegate = new CourseItemDelegate;
     m_list = new PagedListView(controller, m_delegate, body);
     m_list->setObjectName(QStringLiteral("coursesList"));
@@ -80,7 +82,7 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
             cubit->courseController->refresh();
     }));
     m_list->setNoItemsView(new QWidget);
-    connect(m_list->listView(), &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(m_list->listView(), &ItemListView::itemActivated, this, [this](const QModelIndex& index) {
         if (auto* controller = m_cubit->courseController; controller && index.isValid())
             openCourseDetails(controller->itemAt(index.row()));
     });

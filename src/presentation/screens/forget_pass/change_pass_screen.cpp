@@ -71,5 +71,5 @@ void ChangePassScreen::submit()
 {
     if (!formKey().validate())
         return;
-    AuthCubit::get(this).restPassword(this);
+    AuthCubit::get(this).restPassword();
 }

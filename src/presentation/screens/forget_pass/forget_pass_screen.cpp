@@ -36,5 +36,5 @@ void ForgetPassScreen::submit()
 {
     if (!m_form.validate())
         return;
-    AuthCubit::get(this).forgetPassword(this, m_email->text());
+    AuthCubit::get(this).forgetPassword(m_email->text());
 }

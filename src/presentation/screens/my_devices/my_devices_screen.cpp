@@ -10,8 +10,8 @@
 #include "presentation/screens/my_devices/cubit/my_devices_cubit.h"
 #include "presentation/screens/my_devices/widgets/device_card.h"
 #include "presentation/shared/bar_buttons.h"
-#include "presentation/shimmers/list_shimmer.h"
 #include "presentation/shared/page_start.h"
+#include "presentation/shimmers/list_shimmer.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -47,12 +47,10 @@ public:
 MyDevicesScreen::MyDevicesScreen(QWidget* parent) : QWidget(parent), m_cubit(MyDevicesCubit::get(this))
 {
     auto* bar = new AppBarWidget(QStringLiteral("أجهزتي"), true, this);
-    QVBoxLayout* column = startPage(this, QStringLiteral("myDevicesScreen"), AppColors::lightGreybackgound(), bar);
-    m_refresh = bar_buttons::icon(QStringLiteral("refresh"), QStringLiteral("devicesRefresh"),
-                                  AppColors::black(), bar);
-    m_refresh->setToolTip(QStringLiteral("تحديث"));
-    // Like the back arrow, it is pressed, not tabbed to; a focused tool button draws a raised panel.
-    m_refresh->setFocusPolicy(Qt::NoFocus);
+    QVBoxLayout* column
+        = startPage(this, QStringLiteral("myDevicesScreen"), AppColors::lightGreybackgound(), bar);
+    m_refresh = bar_buttons::icon(QStringLiteral("refresh"), QStringLiteral("تحديث"),
+                                  QStringLiteral("devicesRefresh"), AppColors::black(), bar);
     // The refresh button takes the bar's trailing end, across from the back arrow.
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout()))
         row->addWidget(m_refresh);
@@ -125,7 +123,7 @@ void MyDevicesScreen::_showDeleteConfirmation(const DeviceData& device)
 {
     const QString id = device.id.value_or(QString());
     OverLays::yesOrNoDialog(
-        this, [this, id] { m_cubit.deleteDevice(this, id); }, QStringLiteral("حذف"),
+        this, [this, id] { m_cubit.deleteDevice(id); }, QStringLiteral("حذف"),
         [this] {
             if (auto* nav = WidgetNavigator::of(this))
                 nav->pop();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QWidget>
 
 class NotificationCubit;
-class NotificationItem;
+class NotificationItemDelegate;
 class PagedListView;
 
 // The page behind "/notification": the signed-in user's notifications, page by page as the list
@@ -18,21 +17,15 @@ public:
     ~NotficationScreen() override;
 
     NotificationCubit* cubit() const { return m_cubit; }
-    // The list; null for a guest.
+    // The list and the delegate that paints its rows; null for a guest.
     PagedListView* list() const { return m_list; }
-    // The cells alive now, top to bottom: those of the rows in view and of a few rows around them.
-    // Rows further away have no cell; one is made again when the row comes near the view.
-    QList<NotificationItem*> items() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    NotificationItemDelegate* delegate() const { return m_delegate; }
 
 private:
-    // Makes the cells of the rows near the view and lets the others go.
-    void updateCells();
-    void scheduleCells();
+    // Asks before deleting the notification `id`.
+    void askToDelete(const QString& id);
 
     NotificationCubit* m_cubit = nullptr;
     PagedListView* m_list = nullptr;
-    bool m_cellsScheduled = false;
+    NotificationItemDelegate* m_delegate = nullptr;
 };

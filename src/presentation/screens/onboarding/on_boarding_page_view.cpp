@@ -100,6 +100,8 @@ void OnBoardingPageView::layoutPages()
     for (int i = 0; i < count(); ++i) {
         const double x = direction() * (i - m_position) * w;
         m_pages[size_t(i)]->setGeometry(int(std::lround(x)), 0, w, height());
+        // Pages out of view are hidden too, so a screen reader reads the one in view only.
+        m_pages[size_t(i)]->setVisible(m_pages[size_t(i)]->geometry().intersects(rect()));
     }
 }
 

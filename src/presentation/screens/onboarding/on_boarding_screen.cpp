@@ -75,7 +75,7 @@ OnBoardingScreen::OnBoardingScreen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("onBoardingScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, AppColors::white());
     setPalette(pal);
 
     auto* column = new QVBoxLayout(this);
@@ -118,7 +118,7 @@ OnBoardingScreen::OnBoardingScreen(QWidget* parent) : QWidget(parent)
         },
         this);
     m_button->setObjectName(QStringLiteral("nextButton"));
-    m_button->setLabelColor(Qt::white);
+    m_button->setLabelColor(AppColors::white());
     buttonRow->addWidget(m_button);
     column->addLayout(buttonRow);
     ui::addSpace(column, 65);

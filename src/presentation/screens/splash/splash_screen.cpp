@@ -1,5 +1,6 @@
 #include "presentation/screens/splash/splash_screen.h"
 
+#include "core/themes/app_colors.h"
 #include "core/utils/holders.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/fitted_picture.h"
@@ -12,7 +13,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent), m_cubit(new Splas
     setObjectName(QStringLiteral("splashScreen"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, AppColors::white());
     setPalette(pal);
     holders::provide(this, m_cubit);
 
@@ -25,7 +26,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent), m_cubit(new Splas
     column->addStretch(1);
 
     // The sequence starts with the page; it shows the same logo whatever state it reaches.
-    m_cubit->getId(this);
+    m_cubit->getId();
 }
 
 SplashScreen::~SplashScreen()

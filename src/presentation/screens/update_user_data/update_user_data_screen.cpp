@@ -25,8 +25,8 @@ const QString kTitle = QStringLiteral("تعديل الملف الشخصي");
 // scrolling column whose layout is given back.
 QVBoxLayout* framePage(QWidget* page, const char* name)
 {
-    QVBoxLayout* column
-        = startPage(page, QString::fromLatin1(name), AppColors::white(), new AppBarWidget(kTitle, false, page));
+    QVBoxLayout* column = startPage(page, QString::fromLatin1(name), AppColors::white(),
+                                    new AppBarWidget(kTitle, false, page));
     QScrollArea* scroll = page_scroll::area(page);
     column->addWidget(scroll, 1);
 
@@ -55,16 +55,16 @@ UpdateUserDataScreen::UpdateUserDataScreen(QWidget* parent) : QWidget(parent)
     m_image = new UserImageWidget(form);
     fields->addWidget(m_image, 0, Qt::AlignHCenter);
     const QString icon = QStringLiteral("person-profile-icon");
-    m_name = new UserDataWidget(QStringLiteral("test user"), QStringLiteral("اسم المستخدم"), icon, KeyboardType::text,
-                                form);
+    m_name = new UserDataWidget(QStringLiteral("test user"), QStringLiteral("اسم المستخدم"), icon,
+                                KeyboardType::text, form);
     m_name->setObjectName(QStringLiteral("profileNameField"));
-    m_email = new UserDataWidget(QStringLiteral("student@example.com"), QStringLiteral("البريد الالكتروني"), icon,
-                                 KeyboardType::emailAddress, form);
+    m_email = new UserDataWidget(QStringLiteral("student@example.com"), QStringLiteral("البريد الالكتروني"),
+                                 icon, KeyboardType::emailAddress, form);
     m_email->setObjectName(QStringLiteral("profileEmailField"));
-    m_phone = new UserDataWidget(QStringLiteral("5XXXXXXXXX"), QStringLiteral("رقم الهاتف"), icon, KeyboardType::phone,
-                                 form);
+    m_phone = new UserDataWidget(QStringLiteral("5XXXXXXXXX"), QStringLiteral("رقم الهاتف"), icon,
+                                 KeyboardType::phone, form);
     m_phone->setObjectName(QStringLiteral("profilePhoneField"));
-    for (UserDataWidget* w : {m_name, m_email, m_phone})
+    for (UserDataWidget* w : { m_name, m_email, m_phone })
         fields->addWidget(w);
     fields->addWidget(saveButton(form, [this] { save(); }));
     fields->addStretch(1);
@@ -79,7 +79,7 @@ UpdateUserDataScreen::UpdateUserDataScreen(QWidget* parent) : QWidget(parent)
 void UpdateUserDataScreen::save()
 {
     // The fields carry no checks: the texts go as they stand, empty ones included.
-    UpdateDataCubit::get(this).updateUserData(this, m_email->text(), m_name->text(), m_phone->text());
+    UpdateDataCubit::get(this).updateUserData(m_email->text(), m_name->text(), m_phone->text());
 }
 
 ChangeUserPasswordScreen::ChangeUserPasswordScreen(QWidget* parent) : QWidget(parent)
@@ -88,14 +88,16 @@ ChangeUserPasswordScreen::ChangeUserPasswordScreen(QWidget* parent) : QWidget(pa
     QWidget* form = fields->parentWidget();
     const QString hint = QStringLiteral("●●●●●●●");
     const QString icon = QStringLiteral("password");
-    m_old = new UserDataWidget(hint, QStringLiteral("الرقم السري القديم"), icon, KeyboardType::visiblePassword, form);
+    m_old = new UserDataWidget(hint, QStringLiteral("الرقم السري القديم"), icon,
+                               KeyboardType::visiblePassword, form);
     m_old->setObjectName(QStringLiteral("oldPasswordField"));
-    m_password = new UserDataWidget(hint, QStringLiteral("الرقم السري"), icon, KeyboardType::visiblePassword, form);
+    m_password
+        = new UserDataWidget(hint, QStringLiteral("الرقم السري"), icon, KeyboardType::visiblePassword, form);
     m_password->setObjectName(QStringLiteral("newPasswordField"));
-    m_confirmation
-        = new UserDataWidget(hint, QStringLiteral("تأكيد الرقم السري"), icon, KeyboardType::visiblePassword, form);
+    m_confirmation = new UserDataWidget(hint, QStringLiteral("تأكيد الرقم السري"), icon,
+                                        KeyboardType::visiblePassword, form);
     m_confirmation->setObjectName(QStringLiteral("confirmPasswordField"));
-    for (UserDataWidget* w : {m_old, m_password, m_confirmation})
+    for (UserDataWidget* w : { m_old, m_password, m_confirmation })
         fields->addWidget(w);
     fields->addWidget(saveButton(form, [this] { save(); }));
     fields->addStretch(1);

@@ -14,6 +14,7 @@
 #include "presentation/componants/bottom_sheet_surface.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
+#include "presentation/componants/icon_button.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/over_lays.h"
 #include "presentation/componants/page_scroll.h"
@@ -47,7 +48,6 @@ namespace {
 constexpr double kAvatar = 120;
 constexpr double kRing = 4;
 constexpr double kContentWidth = 640;
-const QColor kNearBlack = QColor::fromRgba(0xff212121);
 
 void open(const QObject* context, const QString& route, std::any argument = {})
 {
@@ -103,7 +103,10 @@ protected:
 class DefaultAvatar : public QWidget
 {
 public:
-    explicit DefaultAvatar(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("defaultAvatar")); }
+    explicit DefaultAvatar(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("defaultAvatar"));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -117,9 +120,11 @@ protected:
         p.drawEllipse(circle);
         const int icon = qRound(side * 0.55);
         const qreal dpr = devicePixelRatioF();
-        QPixmap pm = AppIcons::pixmap(QStringLiteral("person"), AppColors::greyShade(400), qRound(icon * dpr));
+        QPixmap pm
+            = AppIcons::pixmap(QStringLiteral("person"), AppColors::greyShade(400), qRound(icon * dpr));
         pm.setDevicePixelRatio(dpr);
-        p.drawPixmap(QRect(qRound(circle.center().x() - icon / 2.0), qRound(circle.center().y() - icon / 2.0), icon, icon),
+        p.drawPixmap(QRect(qRound(circle.center().x() - icon / 2.0), qRound(circle.center().y() - icon / 2.0),
+                           icon, icon),
                      pm);
     }
 };
@@ -130,7 +135,8 @@ protected:
 class ProfileAvatar : public QWidget
 {
 public:
-    ProfileAvatar(bool signedIn, const QString& pictureUrl, QWidget* parent) : QWidget(parent), m_signedIn(signedIn)
+    ProfileAvatar(bool signedIn, const QString& pictureUrl, QWidget* parent)
+        : QWidget(parent), m_signedIn(signedIn)
     {
         setObjectName(QStringLiteral("profileAvatar"));
         ui::setFixedSize(this, kAvatar, kAvatar);
@@ -192,7 +198,8 @@ QWidget* referralCountCard(std::int64_t count, QWidget* parent)
     row->addWidget(new IconView(QStringLiteral("people"), AppColors::primiry(), 36, card));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(CustomText::styled(QStringLiteral("عدد الإحالات"), 15, 500, AppColors::greyShade(700), card));
+    texts->addWidget(
+        CustomText::styled(QStringLiteral("عدد الإحالات"), 15, 500, AppColors::greyShade(700), card));
     auto* number = CustomText::styled(QString::number(count), 30, 800, AppColors::primiry(), card);
     number->setObjectName(QStringLiteral("referralCount"));
     texts->addWidget(number);
@@ -200,22 +207,30 @@ QWidget* referralCountCard(std::int64_t count, QWidget* parent)
     return card;
 }
 
+// Two fields have a copy button; its name says which text it copies.
+void nameCopyButton(QWidget* field, const QString& name)
+{
+    if (auto* copy = field->findChild<IconButton*>(QStringLiteral("copyButton")))
+        copy->setName(name);
+}
+
 QWidget* referralInfoBox(QWidget* parent)
 {
-    auto* box = new RoundedBox(QColor::fromRgba(0xffe3f2fd), 12, parent);
+    auto* box = new RoundedBox(AccentColors::lightBlue(), 12, parent);
     box->setObjectName(QStringLiteral("referralInfo"));
     auto* column = new QVBoxLayout(box);
     ui::setMargins(column, 14);
     ui::setSpacing(column, 6);
     auto* heading = new QHBoxLayout;
     ui::setSpacing(heading, 8);
-    const QColor blue = QColor::fromRgba(0xff1565c0);
+    const QColor blue = AccentColors::darkBlue();
     heading->addWidget(new IconView(QStringLiteral("info"), blue, 20, box));
     heading->addWidget(CustomText::styled(QStringLiteral("كيف يعمل نظام الإحالة؟"), 15, 700, blue, box), 1);
     column->addLayout(heading);
-    auto* body = CustomText::styled(QStringLiteral("شارك كود الإحالة أو الرابط مع أصدقائك. عندما يقوم أحدهم بالتسجيل "
-                                     "باستخدام الكود الخاص بك، سيتم إضافته إلى قائمة الإحالات الخاصة بك."),
-                      14, 400, AppColors::greyShade(800), box);
+    auto* body = CustomText::styled(
+        QStringLiteral("شارك كود الإحالة أو الرابط مع أصدقائك. عندما يقوم أحدهم بالتسجيل "
+                       "باستخدام الكود الخاص بك، سيتم إضافته إلى قائمة الإحالات الخاصة بك."),
+        14, 400, AppColors::greyShade(800), box);
     body->setWordWrap(true);
     column->addWidget(body);
     return box;
@@ -224,8 +239,9 @@ QWidget* referralInfoBox(QWidget* parent)
 
 UserProfileScreen::UserProfileScreen(QWidget* parent) : QWidget(parent), m_cubit(HomeLayoutCubit::get(this))
 {
-    QVBoxLayout* column = startPage(this, QStringLiteral("userProfileScreen"), AppColors::lightGreybackgound(),
-                                    new AppBarWidget(QStringLiteral("الملف الشخصي"), true, this));
+    QVBoxLayout* column
+        = startPage(this, QStringLiteral("userProfileScreen"), AppColors::lightGreybackgound(),
+                    new AppBarWidget(QStringLiteral("الملف الشخصي"), true, this));
 
     m_scroll = page_scroll::area(this);
     m_scroll->setObjectName(QStringLiteral("profileScroll"));
@@ -267,7 +283,8 @@ void UserProfileScreen::rebuild()
     if (QWidget* old = m_scroll->takeWidget())
         old->deleteLater();
     m_scroll->setWidget(body);
-    QTimer::singleShot(0, m_scroll, [scroll = m_scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+    QTimer::singleShot(0, m_scroll,
+                       [scroll = m_scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
 }
 
 QWidget* UserProfileScreen::buildHeader(bool signedIn)
@@ -278,11 +295,13 @@ QWidget* UserProfileScreen::buildHeader(bool signedIn)
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     ui::setSpacing(column, 10);
-    column->addWidget(new ProfileAvatar(signedIn, signedIn ? user.profile.value_or(QString()) : QString(), header), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(
+        new ProfileAvatar(signedIn, signedIn ? user.profile.value_or(QString()) : QString(), header), 0,
+        Qt::AlignHCenter);
 
-    const QString name = signedIn ? user.name.value_or(QStringLiteral("اسم المستخدم")) : QStringLiteral("ضيف");
-    auto* nameText = CustomText::styled(name, 22, 700, kNearBlack, header);
+    const QString name
+        = signedIn ? user.name.value_or(QStringLiteral("اسم المستخدم")) : QStringLiteral("ضيف");
+    auto* nameText = CustomText::styled(name, 22, 700, AppColors::greyShade(900), header);
     nameText->setObjectName(QStringLiteral("profileName"));
     nameText->setAlignment(Qt::AlignCenter);
     nameText->setWordWrap(true);
@@ -325,45 +344,47 @@ void UserProfileScreen::addMenu(QVBoxLayout* column, bool signedIn)
 
     if (signedIn) {
         add("menuEditProfile", QStringLiteral("ملفي الشخصي"), QStringLiteral("person_outline"),
-            QColor::fromRgba(0xff1e88e5), [this] { openProfileEditing(); });
+            AccentColors::blue(), [this] { openProfileEditing(); });
         if (Utiles::isEnabled)
             add("menuTransactions", QStringLiteral("المعاملات المالية"), QStringLiteral("credit_card"),
-                QColor::fromRgba(0xff43a047), [this] { open(this, Routes::transactions); });
-        add("menuDevices", QStringLiteral("أجهزتي"), QStringLiteral("devices"), QColor::fromRgba(0xff8e24aa),
+                AccentColors::green(), [this] { open(this, Routes::transactions); });
+        add("menuDevices", QStringLiteral("أجهزتي"), QStringLiteral("devices"), AccentColors::purple(),
             [this] { open(this, Routes::myDevices); });
         add("menuReferrals", QStringLiteral("الإحالات الخاصة بي"), QStringLiteral("card_giftcard"),
-            QColor::fromRgba(0xfffb8c00), [this] { _showReferralBottomSheet(this, m_cubit); });
+            AccentColors::orange(), [this] { _showReferralBottomSheet(this, m_cubit); });
         add("menuChangePassword", QStringLiteral("تغيير كلمة المرور"), QStringLiteral("lock_outline"),
-            QColor::fromRgba(0xff00897b), [this] { open(this, Routes::changePassword); });
+            AccentColors::teal(), [this] { open(this, Routes::changePassword); });
     }
-    add("menuContactUs", QStringLiteral("تواصل معنا"), QStringLiteral("support_agent"), QColor::fromRgba(0xff3949ab),
-        [this] { open(this, Routes::contactUs); });
-    add("menuTerms", QStringLiteral("الشروط والأحكام"), QStringLiteral("description"), QColor::fromRgba(0xff546e7a),
-        [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("terms-conditions")}); });
-    add("menuAbout", QStringLiteral("عن التطبيق"), QStringLiteral("info"), QColor::fromRgba(0xff00acc1),
-        [this] { open(this, Routes::cmsPage, CmsPageArrguments {QStringLiteral("about")}); });
+    add("menuContactUs", QStringLiteral("تواصل معنا"), QStringLiteral("support_agent"),
+        AccentColors::indigo(), [this] { open(this, Routes::contactUs); });
+    add("menuTerms", QStringLiteral("الشروط والأحكام"), QStringLiteral("description"),
+        AccentColors::blueGrey(),
+        [this] { open(this, Routes::cmsPage, CmsPageArrguments { QStringLiteral("terms-conditions") }); });
+    add("menuAbout", QStringLiteral("عن التطبيق"), QStringLiteral("info"), AccentColors::cyan(),
+        [this] { open(this, Routes::cmsPage, CmsPageArrguments { QStringLiteral("about") }); });
     add(
         "menuCheckUpdates", QStringLiteral("التحقق من التحديثات"), QStringLiteral("system_update_alt"),
-        QColor::fromRgba(0xff5e35b1), [] { UpdateCubit::get().checkForUpdates(); }, QColor(),
+        AccentColors::deepPurple(), [] { UpdateCubit::get().checkForUpdates(); }, QColor(),
         QStringLiteral("الإصدار %1").arg(UpdateCubit::get().currentVersion()));
     const std::optional<bool> reports = CrashReportCubit::consent();
     add(
         "menuCrashReports", QStringLiteral("تقارير الأعطال"), QStringLiteral("bug_report"),
-        QColor::fromRgba(0xff6d4c41), [] { CrashReportCubit::get().askFromSettings(); }, QColor(),
+        AccentColors::brown(), [] { CrashReportCubit::get().askFromSettings(); }, QColor(),
         !reports       ? QStringLiteral("لم تختر بعد")
             : *reports ? QStringLiteral("تُرسل بإذنك")
                        : QStringLiteral("لا تُرسل"));
     if (signedIn)
-        add("menuDeleteAccount", QStringLiteral("حذف حسابي"), QStringLiteral("delete_outline"), AppColors::red(),
-            [this] { confirmAccountDeletion(); }, AppColors::red());
+        add(
+            "menuDeleteAccount", QStringLiteral("حذف حسابي"), QStringLiteral("delete_outline"),
+            AppColors::red(), [this] { confirmAccountDeletion(); }, AppColors::red());
     column->addWidget(card);
 }
 
 void UserProfileScreen::addClosingButtons(QVBoxLayout* column, bool signedIn)
 {
     if (signedIn) {
-        auto* logout = new DefaultButton(QStringLiteral("تسجيل الخروج"),
-                                         [this] { AuthCubit::get(this).logout(this); });
+        auto* logout
+            = new DefaultButton(QStringLiteral("تسجيل الخروج"), [this] { AuthCubit::get(this).logout(); });
         logout->setObjectName(QStringLiteral("logoutButton"));
         logout->setBackgroundColor(AppColors::red());
         logout->setLabelColor(AppColors::white());
@@ -371,7 +392,8 @@ void UserProfileScreen::addClosingButtons(QVBoxLayout* column, bool signedIn)
         column->addWidget(logout);
         return;
     }
-    auto* login = new DefaultButton(QStringLiteral("تسجيل الدخول"), [this] { open(this, Routes::loginSeparate); });
+    auto* login
+        = new DefaultButton(QStringLiteral("تسجيل الدخول"), [this] { open(this, Routes::loginSeparate); });
     login->setObjectName(QStringLiteral("loginButton"));
     login->setLabelColor(AppColors::white());
     login->setIconName(QStringLiteral("login"));
@@ -401,7 +423,7 @@ void UserProfileScreen::openProfileEditing()
 void UserProfileScreen::confirmAccountDeletion()
 {
     OverLays::yesOrNoDialog(
-        this, [this] { AuthCubit::get(this).deleteUser(this); }, QStringLiteral("نعم"),
+        this, [this] { AuthCubit::get(this).deleteUser(); }, QStringLiteral("نعم"),
         [this] {
             if (auto* nav = WidgetNavigator::of(this))
                 nav->pop();
@@ -428,7 +450,8 @@ QWidget* UserProfileScreen::_buildModernMenuItem(const QString& title, const QSt
     layout->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* label = CustomText::styled(title, 16, 500, textColor.isValid() ? textColor : kNearBlack, row);
+    auto* label = CustomText::styled(title, 16, 500,
+                                     textColor.isValid() ? textColor : AppColors::greyShade(900), row);
     label->setObjectName(QStringLiteral("menuTitle"));
     label->setMaxLines(1);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -464,7 +487,8 @@ QWidget* UserProfileScreen::_buildCopyableField(bool copyable, const QString& va
     auto* row = new QHBoxLayout(box);
     ui::setMargins(row, 14, 6, 6, 6);
     ui::setSpacing(row, 8);
-    auto* shown = CustomText::styled(value, 15, 500, copyable ? kNearBlack : AppColors::greyShade(500), box);
+    auto* shown = CustomText::styled(value, 15, 500,
+                                     copyable ? AppColors::greyShade(900) : AppColors::greyShade(500), box);
     shown->setObjectName(QStringLiteral("copyableText"));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     shown->setMaxLines(2);
@@ -473,9 +497,8 @@ QWidget* UserProfileScreen::_buildCopyableField(bool copyable, const QString& va
     ui::setMinimumHeight(shown, 36);
     row->addWidget(shown, 1);
     if (copyable) {
-        QToolButton* copy = bar_buttons::icon(QStringLiteral("content_copy"), QStringLiteral("copyButton"),
-                                              AppColors::primiry(), box);
-        copy->setToolTip(QStringLiteral("نسخ"));
+        QToolButton* copy = bar_buttons::icon(QStringLiteral("content_copy"), QStringLiteral("نسخ"),
+                                              QStringLiteral("copyButton"), AppColors::primiry(), box);
         QObject::connect(copy, &QToolButton::clicked, copy, [value] { _copyToClipboard(value); });
         row->addWidget(copy);
     }
@@ -495,17 +518,19 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     const ReferralSnapshot snapshot = ReferralSnapshot::of(cubit.userModel);
 
     auto* sheet = new BottomSheetSurface;
-    sheet->setObjectName(QStringLiteral("referralSheet"));
+    sheet->setObjectName(Dialogs::referralSheet);
+    sheet->setAccessibleName(QStringLiteral("الإحالات الخاصة بي"));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     ui::setMargins(column, 20, 14, 20, 20);
     ui::setSpacing(column, 12);
 
     auto* header = new QHBoxLayout;
-    auto* title = CustomText::styled(QStringLiteral("الإحالات الخاصة بي"), 19, 700, kNearBlack, sheet);
+    auto* title
+        = CustomText::styled(QStringLiteral("الإحالات الخاصة بي"), 19, 700, AppColors::greyShade(900), sheet);
     header->addWidget(title, 1);
-    QToolButton* close = bar_buttons::icon(QStringLiteral("close"), QStringLiteral("referralClose"),
-                                           AppColors::greyShade(700), sheet);
+    QToolButton* close = bar_buttons::icon(QStringLiteral("close"), QStringLiteral("إغلاق"),
+                                           QStringLiteral("referralClose"), AppColors::greyShade(700), sheet);
     QObject::connect(close, &QToolButton::clicked, sheet, [sheet] {
         if (auto* nav = WidgetNavigator::of(sheet))
             nav->popRoute(sheet);
@@ -515,14 +540,18 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
 
     column->addWidget(referralCountCard(snapshot.count, sheet));
 
-    column->addWidget(CustomText::styled(QStringLiteral("كود الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
+    column->addWidget(CustomText::styled(QStringLiteral("كود الإحالة الخاص بك"), 15, 600,
+                                         AppColors::greyShade(900), sheet));
     QWidget* code = _buildCopyableField(snapshot.codeCopyable(), snapshot.code);
     code->setObjectName(QStringLiteral("referralCodeField"));
+    nameCopyButton(code, QStringLiteral("نسخ كود الإحالة"));
     column->addWidget(code);
 
-    column->addWidget(CustomText::styled(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600, kNearBlack, sheet));
+    column->addWidget(CustomText::styled(QStringLiteral("رابط الإحالة الخاص بك"), 15, 600,
+                                         AppColors::greyShade(900), sheet));
     QWidget* link = _buildCopyableField(snapshot.linkCopyable(), snapshot.link);
     link->setObjectName(QStringLiteral("referralLinkField"));
+    nameCopyButton(link, QStringLiteral("نسخ رابط الإحالة"));
     column->addWidget(link);
 
     column->addWidget(referralInfoBox(sheet));
@@ -538,12 +567,13 @@ void UserProfileScreen::_showReferralBottomSheet(QWidget* context, HomeLayoutCub
     // Room for an on-screen keyboard, where the system has one.
     QInputMethod* input = QGuiApplication::inputMethod();
     auto keepClearOfKeyboard = [column, input] {
-        ui::setMargins(column, 20, 14, 20, 20 + input->keyboardRectangle().height() / qMax(0.1, ui::Scale::factor()));
+        ui::setMargins(column, 20, 14, 20,
+                       20 + input->keyboardRectangle().height() / qMax(0.1, ui::Scale::factor()));
     };
     QObject::connect(input, &QInputMethod::keyboardRectangleChanged, sheet, keepClearOfKeyboard);
     keepClearOfKeyboard();
 
     sheet->setBody(body);
     ui::reapply(sheet);
-    nav->pushModal(QStringLiteral("referralSheet"), sheet, WidgetNavigator::Kind::bottomSheet, {});
+    nav->pushModal(Dialogs::referralSheet, sheet, WidgetNavigator::Kind::bottomSheet, {});
 }

@@ -37,7 +37,7 @@ void AuthCubit::_openNextScreen()
     if (!Utiles::pendingEnrollCode.isEmpty()) {
         // The sign-in page stays beneath the enrolment page, so back returns to it.
         if (auto* nav = navigator())
-            nav->pushNamed(Routes::linkRolls, EnrollFromLinkArgs {Utiles::pendingEnrollCode});
+            nav->pushNamed(Routes::linkRolls, EnrollFromLinkArgs { Utiles::pendingEnrollCode });
         Utiles::pendingEnrollCode.clear();
         return;
     }
@@ -45,11 +45,12 @@ void AuthCubit::_openNextScreen()
         nav->pushNamedAndRemoveAll(Routes::layout);
 }
 
-QCoro::Task<void> AuthCubit::login(const QObject*, QString email, QString password)
+QCoro::Task<void> AuthCubit::login(QString email, QString password)
 {
-    QPointer<AuthCubit> self(this);
-    LoginResult result = co_await AuthRepository::login(AppConfiguration::xDevice(), email, kMobileToken, password);
-    if (!self)
+    const HolderGuard alive = guard();
+    LoginResult result
+        = co_await AuthRepository::login(AppConfiguration::xDevice(), email, kMobileToken, password);
+    if (!alive)
         co_return;
     if (auto* user = std::get_if<AuthModel>(&result)) {
         saveToken(user->token.value_or(QString()), user->device.value_or(QString()));
@@ -89,10 +90,13 @@ void AuthCubit::setRegisterData(QString name, QString password, QString password
         registerRequest.referral = referral;
 }
 
-QCoro::Task<bool> AuthCubit::validateRegistrationData(const QObject*)
+QCoro::Task<bool> AuthCubit::validateRegistrationData()
 {
-    const std::optional<bool> emailUnique =
-        co_await AuthRepository::checkEmailUniqueness(registerRequest.email.value_or(QString()));
+    const HolderGuard alive = guard();
+    const std::optional<bool> emailUnique
+        = co_await AuthRepository::checkEmailUniqueness(registerRequest.email.value_or(QString()));
+    if (!alive)
+        co_return false;
     if (!emailUnique) {
         failedSnack(QStringLiteral("حدث خطأ في التحقق من البريد الإلكتروني"));
         co_return false;
@@ -101,8 +105,10 @@ QCoro::Task<bool> AuthCubit::validateRegistrationData(const QObject*)
         failedSnack(QStringLiteral("البريد الإلكتروني مستخدم بالفعل"));
         co_return false;
     }
-    const std::optional<bool> phoneUnique =
-        co_await AuthRepository::checkPhoneUniqueness(registerRequest.phone.value_or(QString()));
+    const std::optional<bool> phoneUnique
+        = co_await AuthRepository::checkPhoneUniqueness(registerRequest.phone.value_or(QString()));
+    if (!alive)
+        co_return false;
     if (!phoneUnique) {
         failedSnack(QStringLiteral("حدث خطأ في التحقق من رقم الهاتف"));
         co_return false;
@@ -114,12 +120,13 @@ QCoro::Task<bool> AuthCubit::validateRegistrationData(const QObject*)
     co_return true;
 }
 
-QCoro::Task<void> AuthCubit::sendOtp(const QObject*)
+QCoro::Task<void> AuthCubit::sendOtp()
 {
-    QPointer<AuthCubit> self(this);
+    const HolderGuard alive = guard();
     // The code is not kept: the user types the one the server sent.
-    const std::optional<QString> code = co_await AuthRepository::sendOtp(registerRequest.email.value_or(QString()));
-    if (!self)
+    const std::optional<QString> code
+        = co_await AuthRepository::sendOtp(registerRequest.email.value_or(QString()));
+    if (!alive)
         co_return;
     if (!code) {
         emit(std::make_shared<SendOtpErrorState>());
@@ -130,11 +137,11 @@ QCoro::Task<void> AuthCubit::sendOtp(const QObject*)
     emit(std::make_shared<SendOtpSuccessState>());
 }
 
-QCoro::Task<void> AuthCubit::regiser(const QObject*)
+QCoro::Task<void> AuthCubit::regiser()
 {
-    QPointer<AuthCubit> self(this);
+    const HolderGuard alive = guard();
     const std::optional<AuthModel> user = co_await AuthRepository::registerUser(registerRequest);
-    if (!self)
+    if (!alive)
         co_return;
     if (!user) {
         emit(std::make_shared<RegisterErrorState>());
@@ -148,11 +155,11 @@ QCoro::Task<void> AuthCubit::regiser(const QObject*)
         registerRequest = RegisterRequest {};
 }
 
-QCoro::Task<void> AuthCubit::forgetPassword(const QObject*, QString email)
+QCoro::Task<void> AuthCubit::forgetPassword(QString email)
 {
-    QPointer<AuthCubit> self(this);
+    const HolderGuard alive = guard();
     const std::optional<QString> code = co_await AuthRepository::forgetPassword(email);
-    if (!self)
+    if (!alive)
         co_return;
     if (!code) {
         emit(std::make_shared<ForgotPasswordErrorState>());
@@ -163,11 +170,11 @@ QCoro::Task<void> AuthCubit::forgetPassword(const QObject*, QString email)
     emit(std::make_shared<ForgotPasswordSuccessState>());
 }
 
-QCoro::Task<void> AuthCubit::restPassword(const QObject*)
+QCoro::Task<void> AuthCubit::restPassword()
 {
-    QPointer<AuthCubit> self(this);
+    const HolderGuard alive = guard();
     const std::optional<AuthModel> result = co_await AuthRepository::restPassword(forgetPassRequest);
-    if (!self)
+    if (!alive)
         co_return;
     if (!result) {
         emit(std::make_shared<ResetPasswordErrorState>());
@@ -179,13 +186,14 @@ QCoro::Task<void> AuthCubit::restPassword(const QObject*)
     emit(std::make_shared<ResetPasswordSuccessState>());
 }
 
-QCoro::Task<void> AuthCubit::changePassword(QString oldPassword, QString password, QString passwordConfirmation)
+QCoro::Task<void> AuthCubit::changePassword(QString oldPassword, QString password,
+                                            QString passwordConfirmation)
 {
-    QPointer<AuthCubit> self(this);
+    const HolderGuard alive = guard();
     emit(std::make_shared<ChangePasswordLoadingState>());
-    const std::optional<int> status =
-        co_await AuthRepository::changProfilePassword(oldPassword, password, passwordConfirmation);
-    if (!self)
+    const std::optional<int> status
+        = co_await AuthRepository::changProfilePassword(oldPassword, password, passwordConfirmation);
+    if (!alive)
         co_return;
     if (!status)
         emit(std::make_shared<ChangePasswordErrorState>());
@@ -203,10 +211,11 @@ void forgetUser()
 }
 } // namespace
 
-QCoro::Task<void> AuthCubit::deleteUser(const QObject*)
+QCoro::Task<void> AuthCubit::deleteUser()
 {
+    const HolderGuard alive = guard();
     const std::optional<int> status = co_await AuthRepository::deleteUser();
-    if (status != 200)
+    if (!alive || status != 200)
         co_return;
     forgetUser();
     // One fresh layout for a guest, with the sign-in page over it: nothing of the deleted
@@ -217,13 +226,16 @@ QCoro::Task<void> AuthCubit::deleteUser(const QObject*)
     }
 }
 
-QCoro::Task<void> AuthCubit::logout(const QObject*)
+QCoro::Task<void> AuthCubit::logout()
 {
+    const HolderGuard alive = guard();
     // The request leaves at once, with the token as it is; the sign-out here does not wait for the
     // server, so a server out of reach cannot keep the token on this machine.
     QCoro::Task<std::optional<ApiResponse>> told = AuthRepository::logout();
     forgetUser();
     co_await std::move(told);
+    if (!alive)
+        co_return;
     if (auto* nav = navigator()) {
         // A server that had already ended the session sent the client to the sign-in page with
         // nothing beneath; that page stays. Otherwise one fresh layout for a guest, as after sign-in.

@@ -3,8 +3,6 @@
 #include "core/utils/holders.h"
 #include "domain/repo/home/home_repo.h"
 
-#include <QPointer>
-
 CategoriesCubit::CategoriesCubit(QObject* parent) : Cubit(std::make_shared<CategoriesInitialState>(), parent)
 { }
 
@@ -15,11 +13,11 @@ CategoriesCubit& CategoriesCubit::get(const QObject* context)
 
 QCoro::Task<void> CategoriesCubit::getCategories()
 {
-    QPointer<CategoriesCubit> self(this);
+    const HolderGuard alive = guard();
     emit(std::make_shared<GetCategoriesLoadingState>());
     std::optional<CategoriesModel> result = co_await HomeRepo::getCategoriesData();
     // The screen may have gone (and taken its holder) while the call was under way.
-    if (!self)
+    if (!alive)
         co_return;
     if (!result) {
         emit(std::make_shared<GetCategoriesErrorState>());

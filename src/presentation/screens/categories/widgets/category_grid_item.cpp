@@ -35,7 +35,7 @@ CategoryGridItem::CategoryGridItem(const Categories& category, std::function<voi
     m_name->setMaxLines(2);
     m_name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(m_name, 1);
-    TapHandler::attach(this, std::move(onTap));
+    TapHandler::attach(this, std::move(onTap), { .name = m_name->text() });
 }
 
 QString CategoryGridItem::nameText() const

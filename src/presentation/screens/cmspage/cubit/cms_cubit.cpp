@@ -6,8 +6,11 @@ CmsCubit::CmsCubit(QObject* parent) : Cubit(std::make_shared<CmsInitial>(), pare
 
 QCoro::Task<void> CmsCubit::cmsPage(QString key)
 {
+    const HolderGuard alive = guard();
     emit(std::make_shared<CmsLoading>());
     const std::optional<CmsModel> page = co_await CmsRepo::cmsPage(std::move(key));
+    if (!alive)
+        co_return;
     if (page)
         cmsModel = *page;
     emit(std::make_shared<CmsSuccess>());

@@ -9,12 +9,15 @@
 
 ContactUsCubit::ContactUsCubit(QObject* parent) : Cubit(std::make_shared<ContactUsInitial>(), parent) { }
 
-QCoro::Task<void> ContactUsCubit::contactUs(ContactUsDto dto, const QObject*)
+QCoro::Task<void> ContactUsCubit::contactUs(ContactUsDto dto)
 {
+    const HolderGuard alive = guard();
     const std::optional<int> status = co_await GeneralRepo::contactUs(std::move(dto));
-    if (status != 201)
+    // A form closed meanwhile is not answered: the pop would close whatever page is on top now.
+    if (!alive || status != 201)
         co_return;
-    Utiles::navigatorKey().snack(SnakState::success, tr_(QStringLiteral("شكرا لك سوف يتم التواصل فى اقرب وقت")));
+    Utiles::navigatorKey().snack(SnakState::success,
+                                 tr_(QStringLiteral("شكرا لك سوف يتم التواصل فى اقرب وقت")));
     if (Navigator* nav = Utiles::navigatorKey().currentState())
         nav->pop();
 }

@@ -25,5 +25,5 @@ public:
 
     // Only an answer of 201 counts as sent: then the thanks snack shows and the contact page closes.
     // Anything else leaves the page as it is (a failed call has shown its own snack).
-    QCoro::Task<void> contactUs(ContactUsDto dto, const QObject* context);
+    QCoro::Task<void> contactUs(ContactUsDto dto);
 };

@@ -21,6 +21,7 @@ ContactUsWidget::ContactUsWidget(KeyboardType keyboard, const QString& hint, con
 
     DefaultTextFieldOptions options;
     options.validate = std::move(validator);
+    options.label = label;
     options.hintText = hint;
     options.keyboardType = keyboard;
     options.maxlines = lines;

@@ -42,11 +42,8 @@ CoursesCubit& CoursesCubit::get(const QObject* context)
     return holders::of<CoursesCubit>(context);
 }
 
-void CoursesCubit::initCoursesScreen(std::optional<QString> categoryId, std::optional<QString> title,
-                                     const QObject* context, std::optional<QString> mode)
+void CoursesCubit::initCoursesScreen(std::optional<QString> categoryId, std::optional<QString> mode)
 {
-    Q_UNUSED(title);
-    Q_UNUSED(context);
     this->categoryId = std::move(categoryId);
     this->mode = mode.value_or(QStringLiteral("all"));
     delete courseController;

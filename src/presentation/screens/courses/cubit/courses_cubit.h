@@ -28,10 +28,9 @@ public:
     // Drives the list; owned by the holder, null before initCoursesScreen and after close.
     PagingController<Course>* courseController = nullptr;
 
-    // Keeps the category and the mode ("all" when absent; the title only names the screen) and
-    // creates the paging controller. The list asks for page 1 when its view first shows it.
-    void initCoursesScreen(std::optional<QString> categoryId, std::optional<QString> title,
-                           const QObject* context, std::optional<QString> mode = std::nullopt);
+    // Keeps the category and the mode ("all" when absent) and creates the paging controller. The
+    // list asks for page 1 when its view first shows it.
+    void initCoursesScreen(std::optional<QString> categoryId, std::optional<QString> mode = std::nullopt);
     // Keeps the text as it is (an empty one removes the filter) and restarts the list from page 1.
     void searchCourses(const QString& text);
     // Disposes the paging controller, then closes the holder.

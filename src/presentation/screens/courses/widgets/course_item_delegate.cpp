@@ -1,15 +1,21 @@
 #include "presentation/screens/courses/widgets/course_item_delegate.h"
 
-#include "core/utils/paging_controller.h"
 #include "data/sources/images/image_cache.h"
-#include "domain/models/courses/course.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/shared/course_item.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 
-CourseItemDelegate::CourseItemDelegate(QObject* parent) : QStyledItemDelegate(parent) { }
+void CourseItemDelegate::bindRoles(PagingController<Course>& controller)
+{
+    controller.setRole(textsRole,
+                       [](const Course& c) { return QVariant::fromValue(CourseItem::textsOf(c)); });
+    controller.setRole(coverRole, [](const Course& c) { return CourseItem::coverUrl(c); });
+}
+
+CourseItemDelegate::CourseItemDelegate(QObject* parent) : ListItemDelegate(CourseItem::rowHeightUnits, parent)
+{ }
 
 QSize CourseItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
@@ -20,16 +26,14 @@ QSize CourseItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 void CourseItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const
 {
-    // The rows are read in place from the paging controller; no copy per paint.
-    const auto* model = dynamic_cast<const PagingController<Course>*>(index.model());
-    if (!model || index.row() < 0 || index.row() >= model->rowCount())
+    const QVariant texts = index.data(textsRole);
+    if (!texts.canConvert<CourseItem::Texts>())
         return;
-    const Course& course = model->itemAt(index.row());
     if (auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget)))
         m_view = view;
     ++m_painted;
 
-    const QString url = CourseItem::coverUrl(course);
+    const QString url = index.data(coverRole).toString();
     QImage cover;
     CourseItem::Cover state = CourseItem::Cover::failed;
     if (!url.isEmpty() && !m_failed.contains(url)) {
@@ -42,8 +46,9 @@ void CourseItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         }
     }
     const bool hovered = option.state & QStyle::State_MouseOver;
-    CourseItem::paint(*painter, option.rect, CourseItem::textsOf(course), cover, state, option.direction,
+    CourseItem::paint(*painter, option.rect, texts.value<CourseItem::Texts>(), cover, state, option.direction,
                       hovered);
+    paintFocus(*painter, option, index, CourseItem::cardRect(option.rect), 12);
 }
 
 void CourseItemDelegate::requestCover(const QString& url, const QModelIndex& index) const

@@ -1,11 +1,13 @@
 #include "presentation/screens/courses/widgets/search_courses_dialog.h"
 
+#include "core/routes/route_names.h"
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
 #include "presentation/componants/default_text_field.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/shared/card_icon.h"
 
 #include <QHBoxLayout>
@@ -17,14 +19,14 @@
 
 namespace {
 constexpr double kWidth = 420;
-const QString kRoute = QStringLiteral("searchCoursesDialog");
 } // namespace
 
 SearchCoursesDialog::SearchCoursesDialog(const QString& text, std::function<void(const QString&)> onEdited,
                                          std::function<void(const QString&)> onSearch, QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("searchCoursesDialog"));
+    setObjectName(Dialogs::searchCoursesDialog);
+    setAccessibleName(QStringLiteral("البحث في الدورات"));
     ui::setFixedWidth(this, kWidth);
     auto* column = new QVBoxLayout(this);
     ui::setMargins(column, 24, 20, 24, 16);
@@ -35,6 +37,7 @@ SearchCoursesDialog::SearchCoursesDialog(const QString& text, std::function<void
     column->addWidget(title);
 
     DefaultTextField::Options options;
+    options.label = QStringLiteral("البحث في الدورات");
     options.hintText = QStringLiteral("ابحث عن دورة...");
     options.prefixIcon = new CardIcon(QStringLiteral("search"), AppColors::greyShade(600), 20);
     options.onChange = std::move(onEdited);
@@ -50,6 +53,7 @@ SearchCoursesDialog::SearchCoursesDialog(const QString& text, std::function<void
     cancel->setObjectName(QStringLiteral("searchCancel"));
     cancel->setFlat(true);
     cancel->setCursor(Qt::PointingHandCursor);
+    FocusRing::attach(cancel, 8);
     ui::setFont(cancel, 15, 500);
     QPalette pal = cancel->palette();
     pal.setColor(QPalette::ButtonText, AppColors::greyShade(600));
@@ -82,7 +86,7 @@ SearchCoursesDialog* SearchCoursesDialog::open(QWidget* context, const QString& 
     if (!navigator)
         return nullptr;
     auto* dialog = new SearchCoursesDialog(text, std::move(onEdited), std::move(onSearch));
-    navigator->pushModal(kRoute, dialog, WidgetNavigator::Kind::dialog, {});
+    navigator->pushModal(Dialogs::searchCoursesDialog, dialog, WidgetNavigator::Kind::dialog, {});
     return dialog;
 }
 

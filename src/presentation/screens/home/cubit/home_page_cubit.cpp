@@ -3,8 +3,6 @@
 #include "core/utils/holders.h"
 #include "domain/repo/home/home_repo.h"
 
-#include <QPointer>
-
 HomePageCubit::HomePageCubit(QObject* parent) : Cubit(std::make_shared<HomePageInitial>(), parent) { }
 
 HomePageCubit& HomePageCubit::get(const QObject* context)
@@ -14,10 +12,10 @@ HomePageCubit& HomePageCubit::get(const QObject* context)
 
 QCoro::Task<void> HomePageCubit::initHome()
 {
-    QPointer<HomePageCubit> self(this);
+    const HolderGuard alive = guard();
     emit(std::make_shared<LoadingHome>());
     std::optional<HomeModel> result = co_await HomeRepo::getHomeData();
-    if (!self)
+    if (!alive)
         co_return;
     // An unreadable body comes back as null too, so it ends in ErrorState like a failed call.
     if (!result) {

@@ -1,13 +1,17 @@
 #include "presentation/screens/home/widgets/banners_slider.h"
 
+#include "core/themes/app_colors.h"
 #include "core/utils/clock.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/network_images_widgets.h"
 
 #include <QApplication>
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,14 +65,14 @@ public:
         column->addWidget(m_icon, 0, Qt::AlignHCenter);
         auto* label = new CustomText(QStringLiteral("Video Banner"), TextStyleEnum::normal, this);
         label->setObjectName(QStringLiteral("bannerVideoLabel"));
-        label->setTextColor(Qt::white);
+        label->setTextColor(AppColors::white());
         label->setFontSize(16);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
         if (banner.title) {
             auto* title = new CustomText(*banner.title, TextStyleEnum::caption, this);
             title->setObjectName(QStringLiteral("bannerVideoTitle"));
-            title->setTextColor(QColor(255, 255, 255, 179));
+            title->setTextColor(AppColors::white(179));
             title->setFontSize(12);
             title->setMaxLines(2);
             title->setAlignment(Qt::AlignCenter);
@@ -82,11 +86,12 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(roundedPath(rect(), ui::dpf(kRadius), true, true), Qt::black);
+        p.fillPath(roundedPath(rect(), ui::dpf(kRadius), true, true), AppColors::black());
         const QRect icon = m_icon->geometry();
         const qreal dpr = devicePixelRatioF();
-        p.drawPixmap(icon,
-                     AppIcons::pixmap(QStringLiteral("play_circle"), Qt::white, qRound(icon.width() * dpr)));
+        p.drawPixmap(
+            icon,
+            AppIcons::pixmap(QStringLiteral("play_circle"), AppColors::white(), qRound(icon.width() * dpr)));
     }
 
 private:
@@ -107,7 +112,7 @@ public:
         if (banner.title) {
             auto* title = new CustomText(*banner.title, TextStyleEnum::normal, this);
             title->setObjectName(QStringLiteral("bannerTitle"));
-            title->setTextColor(Qt::white);
+            title->setTextColor(AppColors::white());
             title->setFontSize(18);
             title->setFontWeight(700);
             title->setMaxLines(2);
@@ -116,7 +121,7 @@ public:
         if (banner.description) {
             auto* description = new CustomText(*banner.description, TextStyleEnum::normal, this);
             description->setObjectName(QStringLiteral("bannerDescription"));
-            description->setTextColor(QColor(255, 255, 255, 230));
+            description->setTextColor(AppColors::white(230));
             description->setFontSize(14);
             description->setMaxLines(1);
             column->addWidget(description);
@@ -129,9 +134,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(0, height(), 0, 0);
-        g.setColorAt(0, QColor(0, 0, 0, 179));
-        g.setColorAt(0.5, QColor(0, 0, 0, 77));
-        g.setColorAt(1, QColor(0, 0, 0, 0));
+        g.setColorAt(0, AppColors::black(179));
+        g.setColorAt(0.5, AppColors::black(77));
+        g.setColorAt(1, AppColors::black(0));
         p.fillPath(roundedPath(rect(), ui::dpf(kRadius), false, true), g);
     }
 };
@@ -205,7 +210,7 @@ protected:
             const bool current = i == m_slider->currentIndex();
             const double w = current ? bar : dot;
             const double left = rtl ? width() - x - w : x;
-            p.setBrush(current ? QColor(255, 255, 255) : QColor(255, 255, 255, 128));
+            p.setBrush(current ? AppColors::white() : AppColors::white(128));
             p.drawRoundedRect(QRectF(left, 0, w, dot), dot / 2, dot / 2);
             x += w + gap;
         }
@@ -220,6 +225,8 @@ BannersSlider::BannersSlider(std::vector<BannerModel> banners, QWidget* parent)
     : QWidget(parent), m_banners(std::move(banners)), m_slide(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("bannersSlider"));
+    setFocusPolicy(Qt::TabFocus);
+    accessibility::setRole(this, QAccessible::Grouping);
     m_viewport = new QWidget(this);
     m_viewport->setObjectName(QStringLiteral("bannerViewport"));
     m_dots = new PageDots(this, this);
@@ -230,6 +237,7 @@ BannersSlider::BannersSlider(std::vector<BannerModel> banners, QWidget* parent)
         placePages();
     });
     rebuildPages();
+    FocusRing::attach(this, kRadius);
 
     // Only a carousel that starts with banners advances by itself; one that starts empty stays
     // still even after banners arrive.
@@ -272,6 +280,22 @@ void BannersSlider::rebuildPages()
     m_dots->setVisible(n > 1);
     m_dots->raise();
     placePages();
+    describeCurrent();
+}
+
+void BannersSlider::describeCurrent()
+{
+    if (m_banners.empty()) {
+        setAccessibleName(QString());
+        setAccessibleDescription(QString());
+        return;
+    }
+    const BannerModel& banner = m_banners[size_t(m_current)];
+    QString name = banner.title.value_or(QString());
+    if (name.isEmpty())
+        name = banner.description.value_or(QString());
+    setAccessibleName(name.isEmpty() ? QStringLiteral("إعلان") : name);
+    setAccessibleDescription(QStringLiteral("%1 من %2").arg(m_current + 1).arg(pageCount()));
 }
 
 int BannersSlider::direction() const
@@ -288,6 +312,8 @@ void BannersSlider::placePages()
             continue;
         const int x = qRound((i - m_position) * w * direction());
         m_pages[i]->setGeometry(x, 0, w, height());
+        // Pages out of view are hidden too, so a screen reader reads the one in view only.
+        m_pages[i]->setVisible(m_pages[i]->geometry().intersects(rect()));
     }
     const QSize dots = m_dots->sizeHint();
     m_dots->setGeometry((w - dots.width()) / 2, height() - ui::dp(12) - dots.height(), dots.width(),
@@ -312,6 +338,7 @@ void BannersSlider::setCurrent(int index)
         return;
     m_current = index;
     m_dots->update();
+    describeCurrent();
     Q_EMIT currentIndexChanged(index);
 }
 
@@ -402,6 +429,27 @@ void BannersSlider::mouseReleaseEvent(QMouseEvent* event)
         target
             = moved > 0 ? int(std::ceil(m_pressPosition + 0.001)) : int(std::floor(m_pressPosition - 0.001));
     animateToPage(qBound(0, target, pageCount() - 1));
+}
+
+void BannersSlider::keyPressEvent(QKeyEvent* event)
+{
+    if (m_banners.empty())
+        return QWidget::keyPressEvent(event);
+    // The arrow that points where the next page lies turns to it: left on a right-to-left page.
+    const int forward = direction() > 0 ? Qt::Key_Right : Qt::Key_Left;
+    const int backward = direction() > 0 ? Qt::Key_Left : Qt::Key_Right;
+    const int key = event->key();
+    if (key == forward)
+        animateToPage(m_current + 1);
+    else if (key == backward)
+        animateToPage(m_current - 1);
+    else if (key == Qt::Key_Home)
+        animateToPage(0);
+    else if (key == Qt::Key_End)
+        animateToPage(pageCount() - 1);
+    else
+        return QWidget::keyPressEvent(event);
+    event->accept();
 }
 
 void BannersSlider::wheelEvent(QWheelEvent* event)

@@ -11,7 +11,8 @@ class QVariantAnimation;
 
 // The home carousel: one rounded page per banner (the picture, or a placeholder for a video), a
 // text band over the bottom, page dots with more than one banner, and an automatic advance that
-// starts only when the carousel had banners when it was created.
+// starts only when the carousel had banners when it was created. The keyboard reaches it with Tab
+// and turns its pages with the arrow keys; a screen reader reads the banner in view.
 class BannersSlider : public QWidget
 {
     Q_OBJECT
@@ -39,6 +40,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuildPages();
@@ -48,6 +50,7 @@ private:
     void advance();
     void onTap(int index);
     int direction() const;
+    void describeCurrent();
 
     std::vector<BannerModel> m_banners;
     std::vector<QPointer<QWidget>> m_pages;

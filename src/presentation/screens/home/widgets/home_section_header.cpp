@@ -53,7 +53,10 @@ HomeSectionHeader::HomeSectionHeader(const QString& title, std::function<void()>
     link->addWidget(label);
     link->addWidget(arrow);
     row->addWidget(m_more);
-    TapHandler::attach(m_more, std::move(onMore));
+    // Four headers say "عرض المزيد"; the section's title tells a screen reader which one this is.
+    TapHandler::attach(
+        m_more, std::move(onMore),
+        { .name = label->text() + QStringLiteral(": ") + title, .role = QAccessible::Link, .ringRadius = 6 });
 }
 
 QString HomeSectionHeader::title() const

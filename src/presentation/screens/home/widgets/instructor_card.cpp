@@ -119,7 +119,9 @@ InstructorCard::InstructorCard(const Instructor& instructor, QWidget* parent)
     m_name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(m_name);
     column->addStretch(1);
-    TapHandler::attach(this, [this] { open(); });
+    // Without an identifier there is nothing to open: the card is then only read, not pressed.
+    if (m_instructor.id)
+        TapHandler::attach(this, [this] { open(); }, { .name = m_name->text() });
 }
 
 QString InstructorCard::nameText() const

@@ -91,7 +91,7 @@ NewCategoryItem::NewCategoryItem(const QString& name, const std::optional<QStrin
     m_name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(m_name);
     column->addStretch(1);
-    TapHandler::attach(this, std::move(onTap));
+    TapHandler::attach(this, std::move(onTap), { .name = name });
 }
 
 QString NewCategoryItem::nameText() const

@@ -1,13 +1,13 @@
 #include "presentation/screens/my_devices/cubit/my_devices_cubit.h"
 
 #include "core/routes/navigator.h"
+#include "core/routes/route_names.h"
 #include "core/utils/feedback.h"
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "domain/repo/devices/device_repository.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 #include <exception>
 
@@ -15,19 +15,14 @@ Q_LOGGING_CATEGORY(lcMyDevices, "academy.devices")
 
 using namespace my_devices;
 
-namespace {
-// The route name under which the confirmation dialog lies on the navigation stack.
-const QString kConfirmationRoute = QStringLiteral("yesOrNoDialog");
-} // namespace
-
 MyDevicesCubit::MyDevicesCubit(QObject* parent) : Cubit(std::make_shared<MyDevicesInitialState>(), parent) { }
 
 QCoro::Task<std::vector<DeviceData>> MyDevicesCubit::fetchDevicesPage()
 {
-    QPointer<MyDevicesCubit> self(this);
+    const HolderGuard alive = guard();
     emit(std::make_shared<LoadingState>());
     std::optional<DeviceModel> model = co_await DeviceRepository::getDevices();
-    if (!self)
+    if (!alive)
         co_return {};
     if (!model) {
         emit(std::make_shared<ErrorState>());
@@ -38,13 +33,12 @@ QCoro::Task<std::vector<DeviceData>> MyDevicesCubit::fetchDevicesPage()
     co_return deviceModel->data.value_or(std::vector<DeviceData> {});
 }
 
-QCoro::Task<void> MyDevicesCubit::deleteDevice(const QObject* context, QString id)
+QCoro::Task<void> MyDevicesCubit::deleteDevice(QString id)
 {
-    Q_UNUSED(context);
-    QPointer<MyDevicesCubit> self(this);
+    const HolderGuard alive = guard();
     emit(std::make_shared<DeleteDeviceLoadingState>());
     const bool removed = co_await DeviceRepository::deleteDevice(id);
-    if (!self)
+    if (!alive)
         co_return;
     if (!removed) {
         emit(std::make_shared<DeleteDeviceErrorState>());
@@ -55,7 +49,7 @@ QCoro::Task<void> MyDevicesCubit::deleteDevice(const QObject* context, QString i
         emit(std::make_shared<DeleteDeviceSuccessState>());
         // Only the dialog is closed: if it is gone already (a tap outside it), the page stays.
         if (Navigator* nav = Utiles::navigatorKey().currentState();
-            nav && nav->topRoute() == kConfirmationRoute)
+            nav && nav->topRoute() == Dialogs::yesOrNoDialog)
             nav->pop();
     } catch (const std::exception& e) {
         qCWarning(lcMyDevices) << "after removing a device:" << e.what();

@@ -28,5 +28,5 @@ public:
     QCoro::Task<std::vector<DeviceData>> fetchDevicesPage();
     // Removes the device `id` from the account. On success it tells the user, closes the open
     // confirmation dialog and loads the list again; on failure the dialog stays open.
-    QCoro::Task<void> deleteDevice(const QObject* context, QString id);
+    QCoro::Task<void> deleteDevice(QString id);
 };

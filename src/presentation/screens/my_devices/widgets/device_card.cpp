@@ -62,21 +62,24 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
         ui::setMargins(row, 10, 4, 10, 4);
         ui::setSpacing(row, 6);
         row->addWidget(new IconView(QStringLiteral("check_circle"), AppColors::primiry(), 16, badge));
-        row->addWidget(CustomText::styled(QStringLiteral("الجهاز الحالي"), 13, 600, AppColors::primiry(), badge));
+        row->addWidget(
+            CustomText::styled(QStringLiteral("الجهاز الحالي"), 13, 600, AppColors::primiry(), badge));
         column->addWidget(badge, 0, Qt::AlignLeading);
     }
 
     auto* head = new QHBoxLayout;
     ui::setSpacing(head, 12);
-    RoundedBox* tile = RoundedBox::iconTile(MyDevicesScreen::_getDeviceIcon(device.deviceType),
-                                            tinted(AppColors::primiry(), 0.1), AppColors::primiry(), 48, 28, 12, this);
+    RoundedBox* tile
+        = RoundedBox::iconTile(MyDevicesScreen::_getDeviceIcon(device.deviceType),
+                               tinted(AppColors::primiry(), 0.1), AppColors::primiry(), 48, 28, 12, this);
     tile->setObjectName(QStringLiteral("deviceIconTile"));
     tile->findChild<IconView*>()->setObjectName(QStringLiteral("deviceIcon"));
     head->addWidget(tile);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    auto* type = CustomText::styled(device.deviceType.value_or(kUnknown), 17, 700, QColor::fromRgba(0xff212121), this);
+    auto* type
+        = CustomText::styled(device.deviceType.value_or(kUnknown), 17, 700, AppColors::greyShade(900), this);
     type->setObjectName(QStringLiteral("deviceType"));
     type->setMaxLines(1);
     auto* os = CustomText::styled(device.os.value_or(kUnknown), 13, 400, AppColors::greyShade(600), this);
@@ -91,11 +94,14 @@ DeviceCard::DeviceCard(const DeviceData& device, MyDevicesCubit& cubit, std::fun
     ui::setFixedSize(action, 44, 44);
     m_action = new QStackedLayout(action);
     const QColor ink = m_current ? AppColors::greyShade(400) : AppColors::red();
-    m_delete = bar_buttons::icon(QStringLiteral("delete"), QStringLiteral("deleteDeviceButton"), ink, action);
+    m_delete = bar_buttons::icon(QStringLiteral("delete"), QStringLiteral("حذف الجهاز"),
+                                 QStringLiteral("deleteDeviceButton"), ink, action);
     m_delete->setProperty("inkColor", ink);
+    // Reached with Tab from card to card: it says which device it removes.
+    m_delete->setAccessibleDescription(device.deviceType.value_or(kUnknown) + QStringLiteral("، ")
+                                       + device.os.value_or(kUnknown));
     // The current device cannot remove itself from here.
     m_delete->setEnabled(!m_current);
-    m_delete->setToolTip(QStringLiteral("حذف الجهاز"));
     if (onDelete)
         connect(m_delete, &QToolButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
     auto* progressHolder = new QWidget(action);

@@ -1,19 +1,14 @@
 #include "presentation/screens/notfication/cubit/notification_cubit.h"
 
 #include "core/routes/navigator.h"
+#include "core/routes/route_names.h"
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "domain/repo/notification/notification_repo.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcNotifications, "academy.notifications")
-
-namespace {
-// The route name under which the confirmation dialog lies on the navigation stack.
-const QString kConfirmationRoute = QStringLiteral("yesOrNoDialog");
-} // namespace
 
 NotificationCubit::NotificationCubit(QObject* parent) : Cubit(std::make_shared<NotificationInitial>(), parent)
 { }
@@ -28,9 +23,9 @@ void NotificationCubit::init()
 
 QCoro::Task<std::vector<DataNotfiy>> NotificationCubit::fetchPage(int page)
 {
-    // Nothing of the holder is read after the call: it may be closed while the page is on its way.
+    const HolderGuard alive = guard();
     std::optional<NotificationModel> model = co_await getNotification(page);
-    if (!model || !model->data)
+    if (!alive || !model || !model->data)
         co_return std::vector<DataNotfiy> {};
     co_return std::move(*model->data);
 }
@@ -40,16 +35,14 @@ QCoro::Task<std::optional<NotificationModel>> NotificationCubit::getNotification
     return NotificationRepo::getNotifcation(page);
 }
 
-QCoro::Task<std::optional<ordered_json>> NotificationCubit::deleteNotification(const QObject* context,
-                                                                               QString id)
+QCoro::Task<std::optional<ordered_json>> NotificationCubit::deleteNotification(QString id)
 {
-    Q_UNUSED(context);
-    QPointer<NotificationCubit> self(this);
+    const HolderGuard alive = guard();
     emit(std::make_shared<NotificationLoadingDelete>());
     std::optional<ordered_json> result = co_await NotificationRepo::deleteNotifcation(id);
     qCDebug(lcNotifications) << "deleting a notification:"
                              << (result ? QString::fromStdString(result->dump()) : QStringLiteral("failed"));
-    if (!self)
+    if (!alive)
         co_return result;
     if (!result) {
         emit(std::make_shared<NotificationErrorDelete>());
@@ -59,7 +52,8 @@ QCoro::Task<std::optional<ordered_json>> NotificationCubit::deleteNotification(c
     if (pagingController)
         pagingController->refresh();
     // Only the dialog is closed: if it is gone already (a tap outside it), the page stays.
-    if (Navigator* nav = Utiles::navigatorKey().currentState(); nav && nav->topRoute() == kConfirmationRoute)
+    if (Navigator* nav = Utiles::navigatorKey().currentState();
+        nav && nav->topRoute() == Dialogs::yesOrNoDialog)
         nav->pop();
     co_return result;
 }

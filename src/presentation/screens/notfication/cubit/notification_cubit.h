@@ -36,7 +36,7 @@ public:
     // Deletes the notification `id`. On success the list starts again from page 1 and the open
     // confirmation dialog is closed; on failure the dialog stays. Yields the server's reply body,
     // nothing on failure.
-    QCoro::Task<std::optional<ordered_json>> deleteNotification(const QObject* context, QString id);
+    QCoro::Task<std::optional<ordered_json>> deleteNotification(QString id);
     // Disposes the paging controller, then closes the holder.
     void close() override;
 };

@@ -89,55 +89,59 @@ qint64 SplashCubit::colorFromSetting(const QString& appColor)
 
 QCoro::Task<std::optional<SettingModel>> SplashCubit::getSetting()
 {
-    QPointer<SplashCubit> self(this);
+    const HolderGuard alive = guard();
     emit(std::make_shared<GetSettingLoadingState>());
     std::optional<SettingModel> model = co_await GeneralRepo::getSetting();
+    // The settings are the process's: they apply whether or not the splash is still there.
+    if (model) {
+        const QString appColor
+            = model->settings && model->settings->appColor ? *model->settings->appColor : QString();
+        Utiles::primaryColorValue = colorFromSetting(appColor);
+        Utiles::settingModel = *model;
+    }
+    if (!alive)
+        co_return model;
     if (!model) {
-        if (self)
-            emit(std::make_shared<GetSettingErrorState>());
+        emit(std::make_shared<GetSettingErrorState>());
         co_return std::nullopt;
     }
-    const QString appColor = model->settings && model->settings->appColor ? *model->settings->appColor : QString();
-    Utiles::primaryColorValue = colorFromSetting(appColor);
-    Utiles::settingModel = *model;
-    if (self)
-        emit(std::make_shared<GetSettingSuccessState>());
+    emit(std::make_shared<GetSettingSuccessState>());
     co_return model;
 }
 
-QCoro::Task<void> SplashCubit::getId(const QObject*)
+QCoro::Task<void> SplashCubit::getId()
 {
-    QPointer<SplashCubit> self(this);
+    const HolderGuard alive = guard();
     if (!AppConfiguration::xDevice().isEmpty()) {
         // Both start before either is awaited, so settings and switch are in flight together.
         auto settings = getSetting();
         auto enabled = GeneralRepo::isEnanbeld();
         co_await settings;
         co_await applyFeatureSwitch(std::move(enabled));
-        if (!self)
+        if (!alive)
             co_return;
         co_await AppHolders::get<HomeLayoutCubit>().getUserData();
     } else {
         co_await Utiles::initData();
-        if (!self)
+        if (!alive)
             co_return;
         const std::optional<QString> id = co_await GeneralRepo::getId();
         // Without an id the splash stays; the HTTP service has shown why, and the next start retries.
-        if (!self || !id)
+        if (!alive || !id)
             co_return;
         AppConfiguration::setXDevice(*id);
         co_await CacheHelper::saveData(QStringLiteral("xDeviceKey"), *id);
-        if (!self)
+        if (!alive)
             co_return;
         co_await AppHolders::get<HomeLayoutCubit>().getUserData();
-        if (!self)
+        if (!alive)
             co_return;
         auto settings = getSetting();
         auto enabled = GeneralRepo::isEnanbeld();
         co_await settings;
         co_await applyFeatureSwitch(std::move(enabled));
     }
-    if (!self)
+    if (!alive)
         co_return;
     initDeepLinks();
 }

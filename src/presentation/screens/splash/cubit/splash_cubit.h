@@ -26,7 +26,7 @@ public:
 
     QCoro::Task<std::optional<SettingModel>> getSetting();
     // The whole start-up sequence.
-    QCoro::Task<void> getId(const QObject* context = nullptr);
+    QCoro::Task<void> getId();
     // Loads the stored sign-in, then opens the layout after the splash delay or, when the
     // application was started by a link, at once with the link's page over it; later links are
     // handled for the rest of the process.

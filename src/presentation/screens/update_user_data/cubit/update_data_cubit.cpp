@@ -32,10 +32,13 @@ ImagePicker* UpdateDataCubit::picker() const
     return locator().isRegistered<ImagePicker>() ? &locator().get<ImagePicker>() : nullptr;
 }
 
-QCoro::Task<void> UpdateDataCubit::updateUserData(const QObject*, QString email, QString name, QString phone)
+QCoro::Task<void> UpdateDataCubit::updateUserData(QString email, QString name, QString phone)
 {
+    const HolderGuard alive = guard();
     emit(std::make_shared<UpdateUserLoadingState>());
     const std::optional<ordered_json> body = co_await AuthRepository::updateUserData(email, name, phone);
+    if (!alive)
+        co_return;
     if (!body) {
         emit(std::make_shared<UpdateUserErrorState>());
         co_return;
@@ -45,26 +48,35 @@ QCoro::Task<void> UpdateDataCubit::updateUserData(const QObject*, QString email,
     co_await AppHolders::get<HomeLayoutCubit>().getUserData();
 }
 
-QCoro::Task<void> UpdateDataCubit::getProfileImage(const QObject* context)
+QCoro::Task<void> UpdateDataCubit::getProfileImage()
 {
+    const HolderGuard alive = guard();
     // A plain statement around co_await: GCC 12 miscompiles co_await inside a conditional expression.
     std::optional<QString> chosen;
     if (ImagePicker* source = picker())
         chosen = co_await source->pickImage();
+    if (!alive)
+        co_return;
     if (!chosen || chosen->isEmpty()) {
         qCDebug(lcUpdateData) << "No image selected";
         emit(std::make_shared<UpdateUserProfileError>());
         co_return;
     }
     pickedImage = *chosen;
-    co_await updateProfileImage(context);
+    co_await updateProfileImage();
+    if (!alive)
+        co_return;
     emit(std::make_shared<UpdateUserProfileSuccess>());
 }
 
-QCoro::Task<void> UpdateDataCubit::updateProfileImage(const QObject*)
+QCoro::Task<void> UpdateDataCubit::updateProfileImage()
 {
+    const HolderGuard alive = guard();
     emit(std::make_shared<UpdateUserLoadingState>());
-    const std::optional<ordered_json> body = co_await AuthRepository::updateProfileImage(pickedImage.value_or(QString()));
+    const std::optional<ordered_json> body
+        = co_await AuthRepository::updateProfileImage(pickedImage.value_or(QString()));
+    if (!alive)
+        co_return;
     if (!body) {
         pickedImage.reset();
         emit(std::make_shared<UpdateUserErrorState>());

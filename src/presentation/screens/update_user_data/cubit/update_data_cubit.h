@@ -50,11 +50,11 @@ public:
 
     // Sends the three texts as they are; on success shows the server's message and reloads the
     // current user for the whole application. The editor stays open either way.
-    QCoro::Task<void> updateUserData(const QObject* context, QString email, QString name, QString phone);
+    QCoro::Task<void> updateUserData(QString email, QString name, QString phone);
     // Asks for a picture and uploads it at once.
-    QCoro::Task<void> getProfileImage(const QObject* context);
+    QCoro::Task<void> getProfileImage();
     // Uploads the held picture; a failed upload lets the picture go, so the server's shows again.
-    QCoro::Task<void> updateProfileImage(const QObject* context);
+    QCoro::Task<void> updateProfileImage();
 
 private:
     ImagePicker* picker() const;

@@ -20,6 +20,7 @@ UserDataWidget::UserDataWidget(const QString& hint, const QString& label, const 
     column->addWidget(title);
 
     DefaultTextFieldOptions options;
+    options.label = label;
     options.hintText = hint;
     options.keyboardType = keyboard;
     options.prefixIcon = new SvgIcon(iconName, 25);

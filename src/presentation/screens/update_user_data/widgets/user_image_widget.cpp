@@ -63,7 +63,8 @@ UserImageWidget::UserImageWidget(QWidget* parent) : QWidget(parent), m_cubit(Upd
     setObjectName(QStringLiteral("userImageWidget"));
     ui::setFixedSize(this, 2 * kRadius, 2 * kRadius);
     m_camera = new CameraButton(this);
-    TapHandler::attach(m_camera, [this] { m_cubit.getProfileImage(this); });
+    TapHandler::attach(m_camera, [this] { m_cubit.getProfileImage(); },
+                       { .name = m_camera->toolTip(), .ringRadius = 10 });
     connect(&m_cubit, &CubitBase::changed, this, &UserImageWidget::rebuild);
     rebuild();
 }
@@ -71,9 +72,10 @@ UserImageWidget::UserImageWidget(QWidget* parent) : QWidget(parent), m_cubit(Upd
 void UserImageWidget::rebuild()
 {
     const std::optional<QString>& picked = m_cubit.pickedImage;
-    const QString source = picked ? *picked
-                                  : AppConfiguration::mediaUrl(
-                                        AppHolders::get<HomeLayoutCubit>().userModel.profile.value_or(QString()));
+    const QString source = picked
+        ? *picked
+        : AppConfiguration::mediaUrl(
+            AppHolders::get<HomeLayoutCubit>().userModel.profile.value_or(QString()));
     const bool showsPicked = picked.has_value();
     if (source == m_source && showsPicked == m_showsPicked && (m_network || showsPicked || source.isEmpty()))
         return;
