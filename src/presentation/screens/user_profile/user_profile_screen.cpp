@@ -10,6 +10,7 @@
 #include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/bottom_sheet_surface.h"
 #include "presentation/componants/custom_text.h"
@@ -64,6 +65,8 @@ public:
     {
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::StrongFocus);
+        // Pressed by a screen reader at once, like the client's other buttons.
+        accessibility::setRole(this, QAccessible::Button);
     }
     QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint(); }
     QSize minimumSizeHint() const override
