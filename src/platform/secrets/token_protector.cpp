@@ -7,6 +7,22 @@
 
 Q_LOGGING_CATEGORY(lcSecrets, "academy.secrets")
 
+QByteArray TokenProtector::frame(QByteArrayView tag, const QByteArray& blob)
+{
+    return tag.toByteArray() + ':' + blob.toBase64();
+}
+
+std::optional<QByteArray> TokenProtector::unframe(QByteArrayView tag, const QByteArray& sealed)
+{
+    if (!sealed.startsWith(tag) || sealed.size() <= tag.size() || sealed.at(tag.size()) != ':')
+        return std::nullopt;
+    auto decoded = QByteArray::fromBase64Encoding(sealed.mid(tag.size() + 1),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return std::nullopt;
+    return std::move(decoded.decoded);
+}
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <dpapi.h>
@@ -18,21 +34,21 @@ QByteArray TokenProtector::protect(const QString& plain, const QString&)
     DATA_BLOB output {};
     if (!CryptProtectData(&input, L"darvel-token", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
         return {};
-    QByteArray sealed(reinterpret_cast<const char*>(output.pbData), int(output.cbData));
+    const QByteArray sealed(reinterpret_cast<const char*>(output.pbData), qsizetype(output.cbData));
     LocalFree(output.pbData);
-    return "dpapi:" + sealed.toBase64();
+    return frame(dpapiTag, sealed);
 }
 
 std::optional<QString> TokenProtector::unprotect(const QByteArray& sealed, const QString&)
 {
-    if (!sealed.startsWith("dpapi:"))
+    std::optional<QByteArray> in = unframe(dpapiTag, sealed);
+    if (!in)
         return std::nullopt;
-    QByteArray in = QByteArray::fromBase64(sealed.mid(6));
-    DATA_BLOB input {DWORD(in.size()), reinterpret_cast<BYTE*>(in.data())};
+    DATA_BLOB input { DWORD(in->size()), reinterpret_cast<BYTE*>(in->data()) };
     DATA_BLOB output {};
     if (!CryptUnprotectData(&input, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
         return std::nullopt;
-    QString plain = QString::fromUtf8(reinterpret_cast<const char*>(output.pbData), int(output.cbData));
+    QString plain = QString::fromUtf8(reinterpret_cast<const char*>(output.pbData), qsizetype(output.cbData));
     SecureZeroMemory(output.pbData, output.cbData);
     LocalFree(output.pbData);
     return plain;
@@ -134,20 +150,18 @@ QByteArray TokenProtector::protect(const QString& plain, const QString& dataDir)
     if (!ok)
         return {};
     cipher.resize(total);
-    const QByteArray blob = iv + tag + cipher;
-    return "gcm1:" + blob.toBase64();
+    return frame(gcmTag, iv + tag + cipher);
 }
 
 std::optional<QString> TokenProtector::unprotect(const QByteArray& sealed, const QString& dataDir)
 {
-    if (!sealed.startsWith("gcm1:"))
-        return std::nullopt;
-    const QByteArray blob = QByteArray::fromBase64(sealed.mid(5));
-    if (blob.size() < kIvSize + kTagSize)
+    const std::optional<QByteArray> framed = unframe(gcmTag, sealed);
+    if (!framed || framed->size() < kIvSize + kTagSize)
         return std::nullopt;
     const QByteArray key = loadKey(dataDir, false);
     if (key.isEmpty())
         return std::nullopt;
+    const QByteArray& blob = *framed;
     const QByteArray iv = blob.left(kIvSize);
     QByteArray tag = blob.mid(kIvSize, kTagSize);
     const QByteArray cipher = blob.mid(kIvSize + kTagSize);
