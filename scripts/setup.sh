@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev qcoro-qt6-dev librlottie-dev libcpp-httplib-dev libssl-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-noto-color-emoji fontconfig
   openssl dpkg-dev desktop-file-utils nsis
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()
