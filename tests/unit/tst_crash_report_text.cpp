@@ -73,10 +73,11 @@ void TstCrashReportText::fileName_data()
     QTest::addColumn<int>("attempt");
     QTest::addColumn<QString>("name");
     QTest::newRow("first attempt") << qint64(1773483302) << 0 << QStringLiteral("20260314T101502Z.txt");
-    QTest::newRow("the name was taken once") << qint64(1773483302) << 1 << QStringLiteral("20260314T101502Z-1.txt");
+    QTest::newRow("the name was taken once")
+        << qint64(1773483302) << 1 << QStringLiteral("20260314T101502Z-1.txt");
     QTest::newRow("the last attempt") << qint64(1773483302) << 9 << QStringLiteral("20260314T101502Z-9.txt");
-    QTest::newRow("the longest name") << qint64(253402300799) << 2147483647
-                                      << QStringLiteral("99991231T235959Z-2147483647.txt");
+    QTest::newRow("the longest name")
+        << qint64(253402300799) << 2147483647 << QStringLiteral("99991231T235959Z-2147483647.txt");
 }
 
 void TstCrashReportText::fileName()
@@ -98,9 +99,10 @@ void TstCrashReportText::numbers_data()
     QTest::addColumn<QString>("hex");
     QTest::newRow("zero") << quint64(0) << 1 << QStringLiteral("0") << QStringLiteral("0x0");
     QTest::newRow("padded") << quint64(7) << 2 << QStringLiteral("07") << QStringLiteral("0x7");
-    QTest::newRow("wider than the padding") << quint64(2026) << 2 << QStringLiteral("2026") << QStringLiteral("0x7ea");
-    QTest::newRow("access violation code") << quint64(0xc0000005) << 1 << QStringLiteral("3221225477")
-                                           << QStringLiteral("0xc0000005");
+    QTest::newRow("wider than the padding")
+        << quint64(2026) << 2 << QStringLiteral("2026") << QStringLiteral("0x7ea");
+    QTest::newRow("access violation code")
+        << quint64(0xc0000005) << 1 << QStringLiteral("3221225477") << QStringLiteral("0xc0000005");
     QTest::newRow("largest") << quint64(~0ull) << 1 << QStringLiteral("18446744073709551615")
                              << QStringLiteral("0xffffffffffffffff");
 }
@@ -127,13 +129,14 @@ void TstCrashReportText::cause_data()
     QTest::addColumn<quintptr>("address");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Windows access violation") << QStringLiteral("exception") << quint64(0xc0000005) << QByteArray()
-                                              << quintptr(0x7ff6a1b2c3d4)
-                                              << QStringLiteral("exception: code 0xc0000005 at 0x7ff6a1b2c3d4");
+    QTest::newRow("Windows access violation")
+        << QStringLiteral("exception") << quint64(0xc0000005) << QByteArray() << quintptr(0x7ff6a1b2c3d4)
+        << QStringLiteral("exception: code 0xc0000005 at 0x7ff6a1b2c3d4");
     QTest::newRow("Windows exception without a record")
-        << QStringLiteral("exception") << quint64(0) << QByteArray() << quintptr(0) << QStringLiteral("exception: code 0x0");
-    QTest::newRow("Windows abort") << QStringLiteral("signal") << quint64(22) << QByteArray("SIGABRT") << quintptr(0)
-                                   << QStringLiteral("signal: 22 SIGABRT");
+        << QStringLiteral("exception") << quint64(0) << QByteArray() << quintptr(0)
+        << QStringLiteral("exception: code 0x0");
+    QTest::newRow("Windows abort") << QStringLiteral("signal") << quint64(22) << QByteArray("SIGABRT")
+                                   << quintptr(0) << QStringLiteral("signal: 22 SIGABRT");
     QTest::newRow("segmentation fault at an address")
         << QStringLiteral("signal") << quint64(11) << QByteArray("SIGSEGV") << quintptr(0x10)
         << QStringLiteral("signal: 11 SIGSEGV at 0x10");
@@ -163,10 +166,12 @@ void TstCrashReportText::windowsFolderPrefix_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("prefix");
     QTest::newRow("as Qt gives it") << QStringLiteral("C:/Users/Sara/AppData/Roaming/Darvel/crash-reports")
-                                    << QStringLiteral(R"(C:\Users\Sara\AppData\Roaming\Darvel\crash-reports\)");
-    QTest::newRow("Arabic user name") << QStringLiteral("C:/Users/سارة/crash-reports")
-                                      << QStringLiteral(R"(C:\Users\سارة\crash-reports\)");
-    QTest::newRow("a trailing separator already") << QStringLiteral(R"(D:\reports\)") << QStringLiteral(R"(D:\reports\)");
+                                    << QStringLiteral(
+                                           R"(C:\Users\Sara\AppData\Roaming\Darvel\crash-reports\)");
+    QTest::newRow("Arabic user name")
+        << QStringLiteral("C:/Users/سارة/crash-reports") << QStringLiteral(R"(C:\Users\سارة\crash-reports\)");
+    QTest::newRow("a trailing separator already")
+        << QStringLiteral(R"(D:\reports\)") << QStringLiteral(R"(D:\reports\)");
     // The crash path joins names to it in a buffer of 1024 UTF-16 units, the terminator included.
     const QString longest = QStringLiteral("C:/") + QString(1019, u'a');
     QTest::newRow("the longest that fits") << longest << QString(longest).replace(u'/', u'\\') + u'\\';

@@ -40,7 +40,8 @@ void TstSchemeRegistration::windowsOpenCommand_data()
 
     // Nothing is registered for a path the command could not name safely.
     QTest::newRow("relative") << QStringLiteral("darvel-academy.exe") << QString();
-    QTest::newRow("relative to a drive's current folder") << QStringLiteral("C:darvel-academy.exe") << QString();
+    QTest::newRow("relative to a drive's current folder")
+        << QStringLiteral("C:darvel-academy.exe") << QString();
     QTest::newRow("a drive only") << QStringLiteral("C:/") << QString();
     QTest::newRow("rooted without a drive") << QStringLiteral("/Apps/darvel-academy.exe") << QString();
     QTest::newRow("a Linux path") << QStringLiteral("/usr/bin/darvel-academy") << QString();
@@ -64,12 +65,13 @@ void TstSchemeRegistration::windowsRegistryValues()
     const QList<RegistryValue> expected {
         { QStringLiteral("Default"), QStringLiteral("URL:Darvel Academy") },
         { QStringLiteral("URL Protocol"), QString() },
-        { QStringLiteral("DefaultIcon/Default"), QStringLiteral(R"("C:\Program Files\Darvel\darvel-academy.exe",0)") },
+        { QStringLiteral("DefaultIcon/Default"),
+          QStringLiteral(R"("C:\Program Files\Darvel\darvel-academy.exe",0)") },
         { QStringLiteral("shell/open/command/Default"),
           QStringLiteral(R"("C:\Program Files\Darvel\darvel-academy.exe" -- "%1")") },
     };
-    const QList<RegistryValue> values
-        = SchemeRegistration::windowsRegistryValues(QStringLiteral("C:/Program Files/Darvel/darvel-academy.exe"));
+    const QList<RegistryValue> values = SchemeRegistration::windowsRegistryValues(
+        QStringLiteral("C:/Program Files/Darvel/darvel-academy.exe"));
     QCOMPARE(values.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QCOMPARE(values.at(i).name, expected.at(i).name);
@@ -79,8 +81,9 @@ void TstSchemeRegistration::windowsRegistryValues()
 
 void TstSchemeRegistration::unusableWindowsPathsWriteNothing()
 {
-    for (const QString& path : { QString(), QStringLiteral("darvel-academy.exe"),
-                                 QStringLiteral(R"(C:\a"b\darvel-academy.exe)"), QStringLiteral("C:/tab\there.exe") })
+    for (const QString& path :
+         { QString(), QStringLiteral("darvel-academy.exe"), QStringLiteral(R"(C:\a"b\darvel-academy.exe)"),
+           QStringLiteral("C:/tab\there.exe") })
         QVERIFY2(SchemeRegistration::windowsRegistryValues(path).isEmpty(), qPrintable(path));
 }
 
@@ -91,8 +94,9 @@ void TstSchemeRegistration::desktopEntryExecLine_data()
 
     QTest::newRow("plain") << QStringLiteral("/opt/darvel/darvel-academy")
                            << QStringLiteral(R"(Exec="/opt/darvel/darvel-academy" -- %u)");
-    QTest::newRow("space and percent sign") << QStringLiteral("/home/sara/my apps/100%/darvel-academy")
-                                            << QStringLiteral(R"(Exec="/home/sara/my apps/100%%/darvel-academy" -- %u)");
+    QTest::newRow("space and percent sign")
+        << QStringLiteral("/home/sara/my apps/100%/darvel-academy")
+        << QStringLiteral(R"(Exec="/home/sara/my apps/100%%/darvel-academy" -- %u)");
     QTest::newRow("quote, dollar and backslash")
         << QStringLiteral(R"(/opt/a"b$c\d/darvel-academy)")
         << QStringLiteral(R"(Exec="/opt/a\\"b\\$c\\\\d/darvel-academy" -- %u)");

@@ -84,8 +84,9 @@ void TstSingleInstance::linksWaitUntilSomeoneListens()
         return;
     source.deliver(QStringLiteral("darvelacademy://open/course_share/1"));
     source.deliver(QStringLiteral("darvelacademy://open/course_share/2"));
-    QCOMPARE(source.takeWaiting(), QStringList({ QStringLiteral("darvelacademy://open/course_share/1"),
-                                                 QStringLiteral("darvelacademy://open/course_share/2") }));
+    QCOMPARE(source.takeWaiting(),
+             QStringList({ QStringLiteral("darvelacademy://open/course_share/1"),
+                           QStringLiteral("darvelacademy://open/course_share/2") }));
     QVERIFY(source.takeWaiting().isEmpty());
 
     // A listener that goes away stops receiving; links wait again until the next one.
@@ -161,21 +162,22 @@ void TstSingleInstance::channelNameOfFolderAndUser_data()
 
     const QString roaming = QStringLiteral("C:/Users/Sara/AppData/Roaming/Darvel Academy");
     const QString sara = QStringLiteral("DESKTOP-7Q2\\sara");
-    QTest::newRow("Windows: the folder in another case") << roaming << sara << roaming.toUpper() << sara
-                                                         << Qt::CaseInsensitive << true;
+    QTest::newRow("Windows: the folder in another case")
+        << roaming << sara << roaming.toUpper() << sara << Qt::CaseInsensitive << true;
     QTest::newRow("Windows: another user, same folder")
         << roaming << sara << roaming << QStringLiteral("DESKTOP-7Q2\\omar") << Qt::CaseInsensitive << false;
-    QTest::newRow("Windows: another folder") << roaming << sara << QStringLiteral("D:/Darvel") << sara
-                                             << Qt::CaseInsensitive << false;
+    QTest::newRow("Windows: another folder")
+        << roaming << sara << QStringLiteral("D:/Darvel") << sara << Qt::CaseInsensitive << false;
     QTest::newRow("Windows: Arabic folder in another case")
         << QStringLiteral("C:/Users/سارة/Darvel") << sara << QStringLiteral("c:/users/سارة/DARVEL") << sara
         << Qt::CaseInsensitive << true;
     QTest::newRow("Linux: the folder in another case is another folder")
         << QStringLiteral("/home/sara/.local/share/Darvel") << QStringLiteral("1000")
-        << QStringLiteral("/home/sara/.local/share/darvel") << QStringLiteral("1000") << Qt::CaseSensitive << false;
-    QTest::newRow("Linux: another user") << QStringLiteral("/srv/darvel") << QStringLiteral("1000")
-                                         << QStringLiteral("/srv/darvel") << QStringLiteral("1001")
-                                         << Qt::CaseSensitive << false;
+        << QStringLiteral("/home/sara/.local/share/darvel") << QStringLiteral("1000") << Qt::CaseSensitive
+        << false;
+    QTest::newRow("Linux: another user")
+        << QStringLiteral("/srv/darvel") << QStringLiteral("1000") << QStringLiteral("/srv/darvel")
+        << QStringLiteral("1001") << Qt::CaseSensitive << false;
 }
 
 // The name of the named pipe (\\.\pipe\<name>) on Windows, of the socket file elsewhere.

@@ -29,10 +29,13 @@ void TstTokenProtector::unframe_data()
 
     const QByteArray dpapi = TokenProtector::dpapiTag;
     const QByteArray gcm = TokenProtector::gcmTag;
-    QTest::newRow("DPAPI blob") << dpapi << QByteArray("dpapi:AQIDBA==") << true << QByteArray("\x01\x02\x03\x04");
+    QTest::newRow("DPAPI blob") << dpapi << QByteArray("dpapi:AQIDBA==") << true
+                                << QByteArray("\x01\x02\x03\x04");
     QTest::newRow("AES-GCM blob") << gcm << QByteArray("gcm1:c2VhbGVk") << true << QByteArray("sealed");
-    QTest::newRow("sealed on Linux, read on Windows") << dpapi << QByteArray("gcm1:c2VhbGVk") << false << QByteArray();
-    QTest::newRow("sealed on Windows, read on Linux") << gcm << QByteArray("dpapi:AQIDBA==") << false << QByteArray();
+    QTest::newRow("sealed on Linux, read on Windows")
+        << dpapi << QByteArray("gcm1:c2VhbGVk") << false << QByteArray();
+    QTest::newRow("sealed on Windows, read on Linux")
+        << gcm << QByteArray("dpapi:AQIDBA==") << false << QByteArray();
     QTest::newRow("tag without a colon") << dpapi << QByteArray("dpapiAQIDBA==") << false << QByteArray();
     QTest::newRow("longer tag") << dpapi << QByteArray("dpapi2:AQIDBA==") << false << QByteArray();
     QTest::newRow("tag only") << dpapi << QByteArray("dpapi") << false << QByteArray();
@@ -106,7 +109,8 @@ void TstTokenProtector::damagedSealedValuesAreRefused()
     QFETCH(int, flippedByte);
     QFETCH(int, keptBytes);
     QTemporaryDir dir;
-    const QByteArray sealed = TokenProtector::protect(QStringLiteral("17|a-token-of-some-length"), dir.path());
+    const QByteArray sealed
+        = TokenProtector::protect(QStringLiteral("17|a-token-of-some-length"), dir.path());
     const QByteArray tag = sealed.left(sealed.indexOf(':'));
     QByteArray blob = *TokenProtector::unframe(tag, sealed);
     if (flippedByte >= 0)

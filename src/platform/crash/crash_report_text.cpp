@@ -20,7 +20,8 @@ std::size_t appendAddress(char* out, std::size_t at, const void* address)
     if (!address)
         return at;
     at = append(out, at, " at ", 4);
-    return at + formatHex(out + at, static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)));
+    return at
+        + formatHex(out + at, static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address)));
 }
 } // namespace
 

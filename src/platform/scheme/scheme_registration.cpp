@@ -57,8 +57,8 @@ bool isUsableWindowsPath(const QString& path)
         return false;
     const bool drive = path.size() > 3 && path.at(0).isLetter() && path.at(0).unicode() < 0x80
         && path.at(1) == u':' && isSeparator(path.at(2));
-    const bool share = path.size() > 2 && isSeparator(path.at(0)) && isSeparator(path.at(1))
-        && !isSeparator(path.at(2));
+    const bool share
+        = path.size() > 2 && isSeparator(path.at(0)) && isSeparator(path.at(1)) && !isSeparator(path.at(2));
     return drive || share;
 }
 
@@ -106,7 +106,8 @@ QString SchemeRegistration::windowsOpenCommand(const QString& executablePath)
     return u'"' + windowsNativePath(executablePath) + QStringLiteral("\" -- \"%1\"");
 }
 
-QList<SchemeRegistration::RegistryValue> SchemeRegistration::windowsRegistryValues(const QString& executablePath)
+QList<SchemeRegistration::RegistryValue>
+SchemeRegistration::windowsRegistryValues(const QString& executablePath)
 {
     const QString command = windowsOpenCommand(executablePath);
     if (command.isEmpty())

@@ -16,23 +16,24 @@ std::optional<QByteArray> TokenProtector::unframe(QByteArrayView tag, const QByt
 {
     if (!sealed.startsWith(tag) || sealed.size() <= tag.size() || sealed.at(tag.size()) != ':')
         return std::nullopt;
-    auto decoded = QByteArray::fromBase64Encoding(sealed.mid(tag.size() + 1),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded
+        = QByteArray::fromBase64Encoding(sealed.mid(tag.size() + 1), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return std::nullopt;
     return std::move(decoded.decoded);
 }
 
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <dpapi.h>
+#include <windows.h>
 
 QByteArray TokenProtector::protect(const QString& plain, const QString&)
 {
     const QByteArray in = plain.toUtf8();
-    DATA_BLOB input {DWORD(in.size()), reinterpret_cast<BYTE*>(const_cast<char*>(in.data()))};
+    DATA_BLOB input { DWORD(in.size()), reinterpret_cast<BYTE*>(const_cast<char*>(in.data())) };
     DATA_BLOB output {};
-    if (!CryptProtectData(&input, L"darvel-token", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
+    if (!CryptProtectData(&input, L"darvel-token", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                          &output))
         return {};
     const QByteArray sealed(reinterpret_cast<const char*>(output.pbData), qsizetype(output.cbData));
     LocalFree(output.pbData);
@@ -138,10 +139,12 @@ QByteArray TokenProtector::protect(const QString& plain, const QString& dataDir)
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-              && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                                    reinterpret_cast<const unsigned char*>(iv.constData())) == 1
-              && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
-                                   reinterpret_cast<const unsigned char*>(in.constData()), int(in.size())) == 1;
+        && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                              reinterpret_cast<const unsigned char*>(iv.constData()))
+            == 1
+        && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
+                             reinterpret_cast<const unsigned char*>(in.constData()), int(in.size()))
+            == 1;
     total = len;
     ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + total, &len) == 1;
     total += len;
@@ -170,13 +173,15 @@ std::optional<QString> TokenProtector::unprotect(const QByteArray& sealed, const
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
     bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-              && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                                    reinterpret_cast<const unsigned char*>(iv.constData())) == 1
-              && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
-                                   reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) == 1;
+        && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                              reinterpret_cast<const unsigned char*>(iv.constData()))
+            == 1
+        && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
+                             reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size()))
+            == 1;
     total = len;
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1
-         && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) == 1;
+        && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) == 1;
     total += len;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok)

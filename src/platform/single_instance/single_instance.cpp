@@ -54,10 +54,12 @@ QString SingleInstance::channelName(const QString& dataDir)
     return channelName(QDir::cleanPath(QDir(dataDir).absolutePath()), currentUser(), folderCase);
 }
 
-QString SingleInstance::channelName(const QString& folder, const QString& user, Qt::CaseSensitivity folderCase)
+QString SingleInstance::channelName(const QString& folder, const QString& user,
+                                    Qt::CaseSensitivity folderCase)
 {
     const QString key = (folderCase == Qt::CaseInsensitive ? folder.toLower() : folder) + u'\n' + user;
-    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    const QByteArray digest
+        = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     return QStringLiteral("darvel-academy-") + QString::fromLatin1(digest);
 }
 
