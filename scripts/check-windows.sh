@@ -5,7 +5,8 @@
 # The Windows installer and a real run are checked on a Windows machine; this catches what breaks
 # the Windows build.
 #
-#   scripts/check-windows.sh [-- MORE-COMPILER-OPTIONS...]    e.g. -- -Wall -Wextra
+#   scripts/check-windows.sh [--unit-files N] [-- MORE-COMPILER-OPTIONS...]
+#     --unit-files 1 compiles every file alone (slower); -- -Wall -Wextra adds warning options.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -20,6 +21,5 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 cmake --build "$BUILD_DIR" --target academy_core_autogen academy_ui_autogen darvel-academy_autogen >/dev/null
 
-if [ "${1:-}" = "--" ]; then shift; fi
 exec python3 "$ROOT/scripts/windows_compile.py" --build-dir "$BUILD_DIR" --compiler "$COMPILER" \
-  --jobs "$(nproc)" -- "$@"
+  --jobs "$(nproc)" "$@"

@@ -14,11 +14,12 @@ that later runs reuse it until one of the headers it read changes.
 
 Most of a file's time goes into instantiating the templates of those headers, again for every
 file, so the files that share options are compiled several to a unit, each unit including its
-files one after the other. Two files share a unit only when neither defines a file-local name (in
-an anonymous namespace, static, a namespace-level constant or alias) that the other defines too. A file with Windows code comes first in its unit, so that it sees nothing but its own
-includes; a file that defines a macro or uses a namespace comes last, so that it reaches no other
-file. When a unit fails it is split in halves, and the halves again, down to single files
-compiled exactly as alone: only a file that fails alone is reported, with its own diagnostics.
+files one after the other. Two files share a unit only when they define no file-local name (in
+an anonymous namespace, static, a namespace-level constant or alias) in common. A file with Windows
+code comes first in its unit, so that it sees nothing but its own includes; a file that defines a
+macro or uses a namespace comes last, so that it reaches no other file. When a unit fails it is
+split in halves, and the halves again, down to single files compiled exactly as alone: only a file
+that fails alone is reported, with its own diagnostics.
 
 scripts/check-windows.sh prepares the build folder and calls this.
 """
@@ -48,7 +49,9 @@ WINDOWS_DEFINITIONS = ["-DUNICODE", "-D_UNICODE", "-DWIN32", "-DWIN64",
 HOST_SYSTEM_FOLDERS = {"/usr/include", "/usr/local/include", "/usr/include/x86_64-linux-gnu"}
 # Libraries whose headers sit in that default folder, so they appear on no command line. The cross
 # compiler gets these names only, never the whole folder.
-DEFAULT_FOLDER_LIBRARIES = ("nlohmann", "rlottie.h", "rlottiecommon.h", "rlottie_capi.h")
+# A folder found in both host folders (OpenSSL keeps its configuration in the second) is merged.
+DEFAULT_FOLDER_LIBRARIES = ("nlohmann", "openssl", "rlottie.h", "rlottiecommon.h", "rlottie_capi.h")
+LIBRARY_FOLDERS = ("/usr/include", "/usr/include/x86_64-linux-gnu")
 
 # Host options that mean nothing to a syntax check or do not apply to a Windows target.
 DROPPED = {"-c", "-fPIC", "-fPIE", "-pthread", "-Winvalid-pch"}
@@ -95,11 +98,15 @@ def cross_command(arguments, source, compiler, libraries):
 
 
 def link_default_folder_libraries(folder):
-    os.makedirs(folder, exist_ok=True)
     for name in DEFAULT_FOLDER_LIBRARIES:
-        target, link = os.path.join("/usr/include", name), os.path.join(folder, name)
-        if os.path.exists(target) and not os.path.islink(link):
-            os.symlink(target, link)
+        for host in LIBRARY_FOLDERS:
+            target = os.path.join(host, name)
+            entries = sorted(os.listdir(target)) if os.path.isdir(target) else [""]
+            for entry in entries if os.path.exists(target) else []:
+                link = os.path.join(folder, name, entry).rstrip(os.sep)
+                os.makedirs(os.path.dirname(link), exist_ok=True)
+                if not os.path.lexists(link):
+                    os.symlink(os.path.join(target, entry).rstrip(os.sep), link)
 
 
 def run(command, cwd, stdin=None):
@@ -152,7 +159,8 @@ def precompiled(options, header, cache_dir, identity):
 # ---- What a file keeps to itself ----------------------------------------------------------------
 
 NOISE = re.compile(
-    r"//[^\n]*|/\*.*?\*/|R\"(?P<d>[^(\s]*)\(.*?\)(?P=d)\"|\"(?:\\.|[^\"\\\n])*\"|'(?:\\.|[^'\\\n])*'"
+    r"//[^\n]*|/\*.*?\*/"  # comments
+    r"|R\"(?P<d>[^(\s]*)\(.*?\)(?P=d)\"|\"(?:\\.|[^\"\\\n])*\"|'(?:\\.|[^'\\\n])*'"  # literals
     r"|^[ \t]*#(?:[^\n]*\\\n)*[^\n]*"  # preprocessor lines
     r"|^[ \t]*[A-Z][A-Z0-9_]*\([^;{}\n]*\)[ \t]*$",  # macro calls on lines of their own
     re.S | re.M,
@@ -280,7 +288,8 @@ def main():
                 or source.startswith(build_dir + os.sep)):
             continue
         options, pch = cross_command(arguments, entry["file"], args.compiler, libraries)
-        groups.setdefault((tuple(options + args.options), pch, entry["directory"]), []).append(source)
+        group = (tuple(options + args.options), pch, entry["directory"])
+        groups.setdefault(group, []).append(source)
     count = sum(len(sources) for sources in groups.values())
     if not count:
         sys.exit("check-windows: compile_commands.json names no source of " + ", ".join(TARGETS))
@@ -318,7 +327,8 @@ def main():
             submit(group, paths)
         runs = len(pending)
         while pending:
-            done, _ = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
+            done, _ = concurrent.futures.wait(pending,
+                                              return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
                 group, paths = pending.pop(future)
                 ok, output = future.result()

@@ -24,8 +24,9 @@ std::optional<QByteArray> TokenProtector::unframe(QByteArrayView tag, const QByt
 }
 
 #ifdef Q_OS_WIN
-#include <dpapi.h>
 #include <windows.h>
+// After windows.h, whose definitions it needs.
+#include <dpapi.h>
 
 QByteArray TokenProtector::protect(const QString& plain, const QString&)
 {
