@@ -13,6 +13,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-noto-color-emoji fontconfig
   openssl dpkg-dev desktop-file-utils nsis
   dbus at-spi2-core python3-pyatspi
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()

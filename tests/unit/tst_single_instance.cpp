@@ -27,6 +27,9 @@ private Q_SLOTS:
     void secondInstanceHandsOverItsLink_data();
     void secondInstanceHandsOverItsLink();
     void differentDataFoldersRunSideBySide();
+    void channelNameOfFolderAndUser_data();
+    void channelNameOfFolderAndUser();
+    void channelNameStaysAcrossVersions();
     void staleChannelIsRecovered();
     void parseMessage_data();
     void parseMessage();
@@ -81,8 +84,9 @@ void TstSingleInstance::linksWaitUntilSomeoneListens()
         return;
     source.deliver(QStringLiteral("darvelacademy://open/course_share/1"));
     source.deliver(QStringLiteral("darvelacademy://open/course_share/2"));
-    QCOMPARE(source.takeWaiting(), QStringList({ QStringLiteral("darvelacademy://open/course_share/1"),
-                                                 QStringLiteral("darvelacademy://open/course_share/2") }));
+    QCOMPARE(source.takeWaiting(),
+             QStringList({ QStringLiteral("darvelacademy://open/course_share/1"),
+                           QStringLiteral("darvelacademy://open/course_share/2") }));
     QVERIFY(source.takeWaiting().isEmpty());
 
     // A listener that goes away stops receiving; links wait again until the next one.
@@ -145,6 +149,59 @@ void TstSingleInstance::differentDataFoldersRunSideBySide()
 
     // The same folder written differently is the same channel.
     QCOMPARE(SingleInstance::channelName(a.path() + QStringLiteral("/./sub/..")), first.channelName());
+}
+
+void TstSingleInstance::channelNameOfFolderAndUser_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("otherFolder");
+    QTest::addColumn<QString>("otherUser");
+    QTest::addColumn<Qt::CaseSensitivity>("folderCase");
+    QTest::addColumn<bool>("sameChannel");
+
+    const QString roaming = QStringLiteral("C:/Users/Sara/AppData/Roaming/Darvel Academy");
+    const QString sara = QStringLiteral("DESKTOP-7Q2\\sara");
+    QTest::newRow("Windows: the folder in another case")
+        << roaming << sara << roaming.toUpper() << sara << Qt::CaseInsensitive << true;
+    QTest::newRow("Windows: another user, same folder")
+        << roaming << sara << roaming << QStringLiteral("DESKTOP-7Q2\\omar") << Qt::CaseInsensitive << false;
+    QTest::newRow("Windows: another folder")
+        << roaming << sara << QStringLiteral("D:/Darvel") << sara << Qt::CaseInsensitive << false;
+    QTest::newRow("Windows: Arabic folder in another case")
+        << QStringLiteral("C:/Users/سارة/Darvel") << sara << QStringLiteral("c:/users/سارة/DARVEL") << sara
+        << Qt::CaseInsensitive << true;
+    QTest::newRow("Linux: the folder in another case is another folder")
+        << QStringLiteral("/home/sara/.local/share/Darvel") << QStringLiteral("1000")
+        << QStringLiteral("/home/sara/.local/share/darvel") << QStringLiteral("1000") << Qt::CaseSensitive
+        << false;
+    QTest::newRow("Linux: another user")
+        << QStringLiteral("/srv/darvel") << QStringLiteral("1000") << QStringLiteral("/srv/darvel")
+        << QStringLiteral("1001") << Qt::CaseSensitive << false;
+}
+
+// The name of the named pipe (\\.\pipe\<name>) on Windows, of the socket file elsewhere.
+void TstSingleInstance::channelNameOfFolderAndUser()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, user);
+    QFETCH(QString, otherFolder);
+    QFETCH(QString, otherUser);
+    QFETCH(Qt::CaseSensitivity, folderCase);
+    QFETCH(bool, sameChannel);
+    const QString name = SingleInstance::channelName(folder, user, folderCase);
+    QVERIFY2(QRegularExpression(QStringLiteral("^darvel-academy-[0-9a-f]{24}$")).match(name).hasMatch(),
+             qPrintable(name));
+    QCOMPARE(SingleInstance::channelName(otherFolder, otherUser, folderCase) == name, sameChannel);
+}
+
+// A newer version finds the channel of an older one still running: the name of a folder and a user
+// never changes.
+void TstSingleInstance::channelNameStaysAcrossVersions()
+{
+    QCOMPARE(SingleInstance::channelName(QStringLiteral("C:/Users/Sara/AppData/Roaming/Darvel Academy"),
+                                         QStringLiteral("DESKTOP-7Q2\\sara"), Qt::CaseInsensitive),
+             QStringLiteral("darvel-academy-a47c235e003357f3c033b3fd"));
 }
 
 void TstSingleInstance::staleChannelIsRecovered()

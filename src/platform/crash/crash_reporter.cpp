@@ -2,6 +2,7 @@
 
 #include "configration.h"
 #include "data/sources/api/gateway_network.h"
+#include "platform/crash/crash_report_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,10 +51,12 @@ Q_LOGGING_CATEGORY(lcCrash, "academy.crash")
 // allocation, no locks, no Qt. The folder and version are copied into fixed buffers beforehand.
 namespace {
 
+// The reports folder with a trailing separator; longer folders get no reports.
+constexpr size_t maxFolderLength = 1024;
 #if defined(Q_OS_WIN)
-wchar_t g_folder[1024];
+wchar_t g_folder[maxFolderLength];
 #else
-char g_folder[1024];
+char g_folder[maxFolderLength];
 #endif
 char g_version[96];
 char g_os[16];
@@ -88,110 +91,21 @@ void writeText(ReportFile file, const char* text)
     writeBytes(file, text, std::strlen(text));
 }
 
-// Decimal digits of `value`, zero-padded to `width`, into `out` (no terminator); returns the length.
-size_t formatNumber(char* out, unsigned long long value, int width = 1)
+ReportFile openReport(const CrashReportText::UtcTime& time)
 {
-    char digits[24];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && n < 24);
-    while (n < width && n < 24)
-        digits[n++] = '0';
-    for (int i = 0; i < n; ++i)
-        out[i] = digits[n - 1 - i];
-    return size_t(n);
-}
-
-void writeNumber(ReportFile file, unsigned long long value)
-{
-    char buffer[24];
-    writeBytes(file, buffer, formatNumber(buffer, value));
-}
-
-void writeHex(ReportFile file, unsigned long long value)
-{
-    char buffer[19] = { '0', 'x' };
-    int n = 2;
-    bool started = false;
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        const unsigned digit = unsigned(value >> shift) & 0xf;
-        if (digit || started || shift == 0) {
-            started = true;
-            buffer[n++] = "0123456789abcdef"[digit];
-        }
-    }
-    writeBytes(file, buffer, size_t(n));
-}
-
-struct UtcTime
-{
-    long long year;
-    unsigned month, day, hour, minute, second;
-};
-
-// Civil date from seconds since the epoch (gmtime is not async-signal-safe).
-UtcTime utcTime(long long seconds)
-{
-    long long days = seconds / 86400;
-    long long rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const unsigned dayOfEra = unsigned(days - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned mp = (5 * dayOfYear + 2) / 153;
-    const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = (long long)yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return { year, month, day, unsigned(rest / 3600), unsigned(rest % 3600 / 60), unsigned(rest % 60) };
-}
-
-// "20260314T101502Z" (compact, for file names) or "2026-03-14T10:15:02Z".
-size_t formatTime(char* out, const UtcTime& t, bool compact)
-{
-    size_t n = formatNumber(out, (unsigned long long)(t.year < 0 ? 0 : t.year), 4);
-    auto part = [&](char separator, unsigned value) {
-        if (separator)
-            out[n++] = separator;
-        n += formatNumber(out + n, value, 2);
-    };
-    part(compact ? 0 : '-', t.month);
-    part(compact ? 0 : '-', t.day);
-    part('T', t.hour);
-    part(compact ? 0 : ':', t.minute);
-    part(compact ? 0 : ':', t.second);
-    out[n++] = 'Z';
-    return n;
-}
-
-ReportFile openReport(const UtcTime& time)
-{
+    char name[CrashReportText::fileNameCapacity];
 #if defined(Q_OS_WIN)
-    wchar_t path[1200];
-    size_t n = 0;
-    while (g_folder[n] && n < 1024) {
-        path[n] = g_folder[n];
-        ++n;
+    wchar_t path[maxFolderLength + CrashReportText::fileNameCapacity];
+    size_t folderLength = 0;
+    while (g_folder[folderLength] && folderLength < maxFolderLength) {
+        path[folderLength] = g_folder[folderLength];
+        ++folderLength;
     }
-    char name[48];
-    const size_t length = formatTime(name, time, true);
     for (int attempt = 0; attempt < 10; ++attempt) {
-        size_t k = n;
+        const size_t length = CrashReportText::fileName(name, time, attempt);
         for (size_t i = 0; i < length; ++i)
-            path[k++] = wchar_t(name[i]);
-        if (attempt > 0) {
-            path[k++] = L'-';
-            path[k++] = wchar_t(L'0' + attempt);
-        }
-        for (const wchar_t* ext = L".txt"; *ext; ++ext)
-            path[k++] = *ext;
-        path[k] = 0;
+            path[folderLength + i] = wchar_t(name[i]);
+        path[folderLength + length] = 0;
         HANDLE file
             = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
@@ -199,18 +113,13 @@ ReportFile openReport(const UtcTime& time)
     }
     return INVALID_HANDLE_VALUE;
 #else
-    char path[1200];
+    char path[maxFolderLength + CrashReportText::fileNameCapacity];
     const size_t folderLength = std::strlen(g_folder);
     std::memcpy(path, g_folder, folderLength);
-    const size_t nameStart = folderLength;
-    const size_t length = formatTime(path + nameStart, time, true);
     for (int attempt = 0; attempt < 10; ++attempt) {
-        size_t k = nameStart + length;
-        if (attempt > 0) {
-            path[k++] = '-';
-            path[k++] = char('0' + attempt);
-        }
-        std::memcpy(path + k, ".txt", 5);
+        const size_t length = CrashReportText::fileName(name, time, attempt);
+        std::memcpy(path + folderLength, name, length);
+        path[folderLength + length] = 0;
         const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -234,12 +143,12 @@ ReportFile beginReport()
     if (!g_folder[0])
         return invalidReportFile;
     const long long now = (long long)std::time(nullptr);
-    const UtcTime time = utcTime(now);
+    const CrashReportText::UtcTime time = CrashReportText::utcTime(now);
     const ReportFile file = openReport(time);
     if (file == invalidReportFile)
         return file;
-    char stamp[48];
-    const size_t length = formatTime(stamp, time, false);
+    char stamp[CrashReportText::timeCapacity];
+    const size_t length = CrashReportText::formatTime(stamp, time, false);
     writeText(file, "Darvel Academy crash report\ntime: ");
     writeBytes(file, stamp, length);
     writeText(file, "\nversion: ");
@@ -261,9 +170,11 @@ void writeBacktrace(ReportFile file)
     void* frames[62];
     const USHORT count = CaptureStackBackTrace(0, 62, frames, nullptr);
     writeText(file, "backtrace:\n");
+    char line[CrashReportText::numberCapacity + 1];
     for (USHORT i = 0; i < count; ++i) {
-        writeHex(file, (unsigned long long)(quintptr)frames[i]);
-        writeText(file, "\n");
+        const size_t length = CrashReportText::formatHex(line, (unsigned long long)(quintptr)frames[i]);
+        line[length] = '\n';
+        writeBytes(file, line, length + 1);
     }
 #else
     writeText(file, "backtrace: not available on this platform\n");
@@ -296,15 +207,12 @@ void onFatalSignal(int sig, siginfo_t* info, void*)
     if (!g_writing.test_and_set()) {
         const ReportFile file = beginReport();
         if (file != invalidReportFile) {
-            writeText(file, "signal: ");
-            writeNumber(file, (unsigned long long)sig);
-            writeText(file, " ");
-            writeText(file, signalName(sig));
             // Only a fault raised by the hardware has a meaningful address.
-            if (info && info->si_code > 0 && (sig == SIGSEGV || sig == SIGBUS)) {
-                writeText(file, " at ");
-                writeHex(file, (unsigned long long)(quintptr)info->si_addr);
-            }
+            const bool hasAddress = info && info->si_code > 0 && (sig == SIGSEGV || sig == SIGBUS);
+            char cause[CrashReportText::causeCapacity];
+            writeBytes(file, cause,
+                       CrashReportText::signalCause(cause, sig, signalName(sig),
+                                                    hasAddress ? info->si_addr : nullptr));
             writeText(file, "\n");
             writeBacktrace(file);
             closeReport(file);
@@ -320,13 +228,11 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* pointers)
     if (!g_writing.test_and_set()) {
         const ReportFile file = beginReport();
         if (file != invalidReportFile) {
-            writeText(file, "exception: code ");
-            writeHex(file,
-                     pointers && pointers->ExceptionRecord ? pointers->ExceptionRecord->ExceptionCode : 0);
-            if (pointers && pointers->ExceptionRecord) {
-                writeText(file, " at ");
-                writeHex(file, (unsigned long long)(quintptr)pointers->ExceptionRecord->ExceptionAddress);
-            }
+            const EXCEPTION_RECORD* record = pointers ? pointers->ExceptionRecord : nullptr;
+            char cause[CrashReportText::causeCapacity];
+            writeBytes(file, cause,
+                       CrashReportText::exceptionCause(cause, record ? record->ExceptionCode : 0,
+                                                       record ? record->ExceptionAddress : nullptr));
             writeText(file, "\n");
             writeBacktrace(file);
             closeReport(file);
@@ -342,7 +248,9 @@ void onAbortSignal(int sig)
     if (!g_writing.test_and_set()) {
         const ReportFile file = beginReport();
         if (file != invalidReportFile) {
-            writeText(file, "signal: 22 SIGABRT\n");
+            char cause[CrashReportText::causeCapacity];
+            writeBytes(file, cause, CrashReportText::signalCause(cause, sig, "SIGABRT", nullptr));
+            writeText(file, "\n");
             writeBacktrace(file);
             closeReport(file);
         }
@@ -412,6 +320,16 @@ QString CrashReporter::reportsFolder(const QString& dataDir)
     return QDir(dataDir).filePath(QStringLiteral("crash-reports"));
 }
 
+QString CrashReporter::windowsFolderPrefix(const QString& folder)
+{
+    QString prefix = folder;
+    prefix.replace(u'/', u'\\');
+    if (!prefix.endsWith(u'\\'))
+        prefix += u'\\';
+    // Kept with its terminator in a fixed buffer of UTF-16 units (wchar_t there).
+    return prefix.size() < qsizetype(maxFolderLength) ? prefix : QString();
+}
+
 bool CrashReporter::installHandlers(const QString& dataDir)
 {
     const QString folder = reportsFolder(dataDir);
@@ -431,16 +349,16 @@ bool CrashReporter::installHandlers(const QString& dataDir)
     copyInto(g_os, sizeof g_os, QSysInfo::productType().toUtf8());
 
 #if defined(Q_OS_WIN)
-    const QString withSlash = QDir::toNativeSeparators(folder) + u'\\';
-    if (withSlash.size() >= 1000)
+    const QString prefix = windowsFolderPrefix(folder);
+    if (prefix.isEmpty())
         return false;
-    const size_t n = size_t(withSlash.toWCharArray(g_folder));
+    const size_t n = size_t(prefix.toWCharArray(g_folder));
     g_folder[n] = 0;
     SetUnhandledExceptionFilter(onUnhandledException);
     ::signal(SIGABRT, onAbortSignal);
 #else
     const QByteArray encoded = QFile::encodeName(folder) + '/';
-    if (encoded.size() >= 1000)
+    if (encoded.size() >= qsizetype(maxFolderLength))
         return false;
     copyInto(g_folder, sizeof g_folder, encoded);
 

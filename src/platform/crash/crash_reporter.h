@@ -38,6 +38,9 @@ public:
     // handlers need is prepared here, so that the crash path only uses async-signal-safe calls.
     static bool installHandlers(const QString& dataDir);
     static QString reportsFolder(const QString& dataDir);
+    // The reports folder as the Windows crash path joins file names to it: backslashes and a
+    // trailing one; empty when it is too long for the buffer the crash path uses.
+    static QString windowsFolderPrefix(const QString& folder);
     // The report files waiting to be sent, oldest first.
     static QStringList pendingReports(const QString& dataDir);
     // Deletes waiting reports older than maxReportAgeDays (by the time in their name) and all but

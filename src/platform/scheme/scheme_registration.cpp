@@ -14,7 +14,6 @@ Q_LOGGING_CATEGORY(lcScheme, "academy.scheme")
 namespace {
 constexpr char desktopFileName[] = "darvel-academy.desktop";
 
-#if !defined(Q_OS_WIN)
 // Quotes a path as one argument of a desktop entry's Exec key: double quotes, with the characters
 // that are special inside them escaped, then the key-file escaping of backslashes, and a literal
 // percent sign doubled (field codes start with one).
@@ -30,21 +29,46 @@ QString quotedExecArgument(const QString& path)
     quoted.replace(u'%', QStringLiteral("%%"));
     return u'"' + quoted + u'"';
 }
-#endif
+
+bool hasControlCharacter(const QString& path)
+{
+    for (const QChar c : path) {
+        if (c.unicode() < 0x20)
+            return true;
+    }
+    return false;
+}
 
 bool isUsablePath(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isAbsolute())
+    return !path.isEmpty() && path.startsWith(u'/') && !hasControlCharacter(path);
+}
+
+bool isSeparator(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+// "C:\dir\app.exe" or "\\server\share\app.exe", with either separator (Qt hands out forward
+// slashes). A double quote cannot be a file name character there, and could not be quoted anyway.
+bool isUsableWindowsPath(const QString& path)
+{
+    if (hasControlCharacter(path) || path.contains(u'"'))
         return false;
-    for (const QChar c : path) {
-        if (c.unicode() < 0x20)
-            return false;
-    }
-    return true;
+    const bool drive = path.size() > 3 && path.at(0).isLetter() && path.at(0).unicode() < 0x80
+        && path.at(1) == u':' && isSeparator(path.at(2));
+    const bool share
+        = path.size() > 2 && isSeparator(path.at(0)) && isSeparator(path.at(1)) && !isSeparator(path.at(2));
+    return drive || share;
+}
+
+QString windowsNativePath(const QString& path)
+{
+    QString native = path;
+    native.replace(u'/', u'\\');
+    return native;
 }
 } // namespace
-
-#if !defined(Q_OS_WIN)
 
 QString SchemeRegistration::desktopFilePath()
 {
@@ -69,6 +93,35 @@ QByteArray SchemeRegistration::desktopEntry(const QString& executablePath)
                               .arg(quotedExecArgument(executablePath));
     return entry.toUtf8();
 }
+
+QString SchemeRegistration::windowsClassesKey()
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\") + QLatin1String(scheme);
+}
+
+QString SchemeRegistration::windowsOpenCommand(const QString& executablePath)
+{
+    if (!isUsableWindowsPath(executablePath))
+        return {};
+    return u'"' + windowsNativePath(executablePath) + QStringLiteral("\" -- \"%1\"");
+}
+
+QList<SchemeRegistration::RegistryValue>
+SchemeRegistration::windowsRegistryValues(const QString& executablePath)
+{
+    const QString command = windowsOpenCommand(executablePath);
+    if (command.isEmpty())
+        return {};
+    return {
+        { QStringLiteral("Default"), QStringLiteral("URL:Darvel Academy") },
+        { QStringLiteral("URL Protocol"), QString() },
+        { QStringLiteral("DefaultIcon/Default"),
+          QString(u'"' + windowsNativePath(executablePath) + QStringLiteral("\",0")) },
+        { QStringLiteral("shell/open/command/Default"), command },
+    };
+}
+
+#if !defined(Q_OS_WIN)
 
 bool SchemeRegistration::isRegistered(const QString& executablePath)
 {
@@ -108,39 +161,29 @@ bool SchemeRegistration::registerForCurrentUser(const QString& executablePath)
 
 #else
 
-QString SchemeRegistration::openCommand(const QString& executablePath)
-{
-    return u'"' + QDir::toNativeSeparators(executablePath) + QStringLiteral("\" -- \"%1\"");
-}
-
-namespace {
-QString classesKey()
-{
-    return QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\darvelacademy");
-}
-} // namespace
-
 bool SchemeRegistration::isRegistered(const QString& executablePath)
 {
-    if (!isUsablePath(executablePath))
+    const QList<RegistryValue> values = windowsRegistryValues(executablePath);
+    if (values.isEmpty())
         return false;
-    QSettings key(classesKey(), QSettings::NativeFormat);
-    return key.contains(QStringLiteral("URL Protocol"))
-        && key.value(QStringLiteral("shell/open/command/Default")).toString() == openCommand(executablePath);
+    QSettings key(windowsClassesKey(), QSettings::NativeFormat);
+    for (const RegistryValue& value : values) {
+        if (!key.contains(value.name) || key.value(value.name).toString() != value.data)
+            return false;
+    }
+    return true;
 }
 
 bool SchemeRegistration::registerForCurrentUser(const QString& executablePath)
 {
-    if (!isUsablePath(executablePath) || executablePath.contains(u'"')) {
+    const QList<RegistryValue> values = windowsRegistryValues(executablePath);
+    if (values.isEmpty()) {
         qCWarning(lcScheme) << "cannot register the link scheme for" << executablePath;
         return false;
     }
-    QSettings key(classesKey(), QSettings::NativeFormat);
-    key.setValue(QStringLiteral("Default"), QStringLiteral("URL:Darvel Academy"));
-    key.setValue(QStringLiteral("URL Protocol"), QString());
-    key.setValue(QStringLiteral("DefaultIcon/Default"),
-                 u'"' + QDir::toNativeSeparators(executablePath) + QStringLiteral("\",0"));
-    key.setValue(QStringLiteral("shell/open/command/Default"), openCommand(executablePath));
+    QSettings key(windowsClassesKey(), QSettings::NativeFormat);
+    for (const RegistryValue& value : values)
+        key.setValue(value.name, value.data);
     key.sync();
     if (key.status() != QSettings::NoError) {
         qCWarning(lcScheme) << "cannot write the link scheme registration";

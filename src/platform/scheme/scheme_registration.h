@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Makes the desktop open `darvelacademy:` links with this client, for the current user only.
@@ -8,6 +9,9 @@
 // x-scheme-handler MIME type, made the default handler through xdg-mime when that tool exists.
 // Windows: HKCU\Software\Classes\darvelacademy with "URL Protocol" and shell\open\command.
 // The entry names the executable only: a link never carries options into the client.
+//
+// What is written is decided by the plain functions below, which every system can run; only the
+// writing itself differs per system.
 class SchemeRegistration
 {
 public:
@@ -21,12 +25,25 @@ public:
     // Registers unless already in place (called at every start; cheap when nothing changes).
     static bool ensureRegistered(const QString& executablePath);
 
-#if !defined(Q_OS_WIN)
+    // Linux.
     static QString desktopFilePath();
     // The desktop entry naming `executablePath`; empty when the path cannot be written in one.
     static QByteArray desktopEntry(const QString& executablePath);
-#else
-    // The shell\open\command value.
-    static QString openCommand(const QString& executablePath);
-#endif
+
+    // Windows. One value under the scheme's key, named as QSettings names registry values: the
+    // subkeys, then the value ("Default" is the key's unnamed value).
+    struct RegistryValue
+    {
+        QString name;
+        QString data;
+        bool operator==(const RegistryValue&) const = default;
+    };
+    // The scheme's key, in the form QSettings opens natively.
+    static QString windowsClassesKey();
+    // The shell\open\command value: the executable in backslash form and in double quotes, then
+    // "--" so that the link that replaces %1 is never read as an option. Empty when the path is
+    // not an absolute Windows path that double quotes can hold.
+    static QString windowsOpenCommand(const QString& executablePath);
+    // Every value the registration writes, in writing order; empty when the path is unusable.
+    static QList<RegistryValue> windowsRegistryValues(const QString& executablePath);
 };

@@ -7,32 +7,50 @@
 
 Q_LOGGING_CATEGORY(lcSecrets, "academy.secrets")
 
+QByteArray TokenProtector::frame(QByteArrayView tag, const QByteArray& blob)
+{
+    return tag.toByteArray() + ':' + blob.toBase64();
+}
+
+std::optional<QByteArray> TokenProtector::unframe(QByteArrayView tag, const QByteArray& sealed)
+{
+    if (!sealed.startsWith(tag) || sealed.size() <= tag.size() || sealed.at(tag.size()) != ':')
+        return std::nullopt;
+    auto decoded
+        = QByteArray::fromBase64Encoding(sealed.mid(tag.size() + 1), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return std::nullopt;
+    return std::move(decoded.decoded);
+}
+
 #ifdef Q_OS_WIN
 #include <windows.h>
+// After windows.h, whose definitions it needs.
 #include <dpapi.h>
 
 QByteArray TokenProtector::protect(const QString& plain, const QString&)
 {
     const QByteArray in = plain.toUtf8();
-    DATA_BLOB input {DWORD(in.size()), reinterpret_cast<BYTE*>(const_cast<char*>(in.data()))};
+    DATA_BLOB input { DWORD(in.size()), reinterpret_cast<BYTE*>(const_cast<char*>(in.data())) };
     DATA_BLOB output {};
-    if (!CryptProtectData(&input, L"darvel-token", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
+    if (!CryptProtectData(&input, L"darvel-token", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                          &output))
         return {};
-    QByteArray sealed(reinterpret_cast<const char*>(output.pbData), int(output.cbData));
+    const QByteArray sealed(reinterpret_cast<const char*>(output.pbData), qsizetype(output.cbData));
     LocalFree(output.pbData);
-    return "dpapi:" + sealed.toBase64();
+    return frame(dpapiTag, sealed);
 }
 
 std::optional<QString> TokenProtector::unprotect(const QByteArray& sealed, const QString&)
 {
-    if (!sealed.startsWith("dpapi:"))
+    std::optional<QByteArray> in = unframe(dpapiTag, sealed);
+    if (!in)
         return std::nullopt;
-    QByteArray in = QByteArray::fromBase64(sealed.mid(6));
-    DATA_BLOB input {DWORD(in.size()), reinterpret_cast<BYTE*>(in.data())};
+    DATA_BLOB input { DWORD(in->size()), reinterpret_cast<BYTE*>(in->data()) };
     DATA_BLOB output {};
     if (!CryptUnprotectData(&input, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
         return std::nullopt;
-    QString plain = QString::fromUtf8(reinterpret_cast<const char*>(output.pbData), int(output.cbData));
+    QString plain = QString::fromUtf8(reinterpret_cast<const char*>(output.pbData), qsizetype(output.cbData));
     SecureZeroMemory(output.pbData, output.cbData);
     LocalFree(output.pbData);
     return plain;
@@ -122,10 +140,12 @@ QByteArray TokenProtector::protect(const QString& plain, const QString& dataDir)
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-              && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                                    reinterpret_cast<const unsigned char*>(iv.constData())) == 1
-              && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
-                                   reinterpret_cast<const unsigned char*>(in.constData()), int(in.size())) == 1;
+        && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                              reinterpret_cast<const unsigned char*>(iv.constData()))
+            == 1
+        && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
+                             reinterpret_cast<const unsigned char*>(in.constData()), int(in.size()))
+            == 1;
     total = len;
     ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + total, &len) == 1;
     total += len;
@@ -134,20 +154,18 @@ QByteArray TokenProtector::protect(const QString& plain, const QString& dataDir)
     if (!ok)
         return {};
     cipher.resize(total);
-    const QByteArray blob = iv + tag + cipher;
-    return "gcm1:" + blob.toBase64();
+    return frame(gcmTag, iv + tag + cipher);
 }
 
 std::optional<QString> TokenProtector::unprotect(const QByteArray& sealed, const QString& dataDir)
 {
-    if (!sealed.startsWith("gcm1:"))
-        return std::nullopt;
-    const QByteArray blob = QByteArray::fromBase64(sealed.mid(5));
-    if (blob.size() < kIvSize + kTagSize)
+    const std::optional<QByteArray> framed = unframe(gcmTag, sealed);
+    if (!framed || framed->size() < kIvSize + kTagSize)
         return std::nullopt;
     const QByteArray key = loadKey(dataDir, false);
     if (key.isEmpty())
         return std::nullopt;
+    const QByteArray& blob = *framed;
     const QByteArray iv = blob.left(kIvSize);
     QByteArray tag = blob.mid(kIvSize, kTagSize);
     const QByteArray cipher = blob.mid(kIvSize + kTagSize);
@@ -156,13 +174,15 @@ std::optional<QString> TokenProtector::unprotect(const QByteArray& sealed, const
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
     bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-              && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                                    reinterpret_cast<const unsigned char*>(iv.constData())) == 1
-              && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
-                                   reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) == 1;
+        && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                              reinterpret_cast<const unsigned char*>(iv.constData()))
+            == 1
+        && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len,
+                             reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size()))
+            == 1;
     total = len;
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1
-         && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) == 1;
+        && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) == 1;
     total += len;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok)

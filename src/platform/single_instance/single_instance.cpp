@@ -46,12 +46,20 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::channelName(const QString& dataDir)
 {
-    QString folder = QDir::cleanPath(QDir(dataDir).absolutePath());
 #ifdef Q_OS_WIN
-    folder = folder.toLower();
+    constexpr Qt::CaseSensitivity folderCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity folderCase = Qt::CaseSensitive;
 #endif
-    const QByteArray key = folder.toUtf8() + '\n' + currentUser().toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24);
+    return channelName(QDir::cleanPath(QDir(dataDir).absolutePath()), currentUser(), folderCase);
+}
+
+QString SingleInstance::channelName(const QString& folder, const QString& user,
+                                    Qt::CaseSensitivity folderCase)
+{
+    const QString key = (folderCase == Qt::CaseInsensitive ? folder.toLower() : folder) + u'\n' + user;
+    const QByteArray digest
+        = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     return QStringLiteral("darvel-academy-") + QString::fromLatin1(digest);
 }
 

@@ -37,6 +37,10 @@ public:
 
     // The channel name of a data folder for the current user.
     static QString channelName(const QString& dataDir);
+    // The channel name of an absolute, clean folder path and a user name. Where the file system
+    // ignores case (Windows), folders that differ only in case are one folder and one channel.
+    // On Windows the name becomes the pipe \\.\pipe\<name>; elsewhere a socket file's name.
+    static QString channelName(const QString& folder, const QString& user, Qt::CaseSensitivity folderCase);
     // The link carried by one message (the bytes before the line end), or nothing when the message
     // is not one line of valid UTF-8 within the size limit.
     static std::optional<QString> parseMessage(const QByteArray& line);
