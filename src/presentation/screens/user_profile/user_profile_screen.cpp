@@ -35,7 +35,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethod>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -85,14 +84,6 @@ protected:
         p.setBrush(AppColors::greyShade(100));
         const double r = ui::dpf(12);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), r, r);
-    }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(e);
     }
     bool event(QEvent* e) override
     {
