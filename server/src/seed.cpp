@@ -334,7 +334,7 @@ json builtinSeed()
             // Later numbers are newer, so "latest" lists run from the highest number down.
             const int day = 1 + number % 28;
             const int month = 1 + number / 28;
-            char published[32];
+            char published[64];
             std::snprintf(published, sizeof published, "2025-%02d-%02dT09:%02d:00.000000Z", month, day, number % 60);
             courses.push_back(courseRecord(number, kCategories[c].courses[k], static_cast<int>(c + 1), instructorId,
                                            number % 5 + 1, published));

@@ -12,7 +12,8 @@
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "request_log.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // `json` names the record readers' namespace.
 using Json = nlohmann::json;

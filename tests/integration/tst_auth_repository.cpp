@@ -8,9 +8,10 @@
 #include "domain/repo/general/general_repo.h"
 #include "request_log.h"
 
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // `json` names the record readers' namespace.
 using Json = nlohmann::json;

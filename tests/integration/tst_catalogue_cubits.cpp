@@ -12,9 +12,12 @@
 #include "support/demo_server.h"
 #include "support/request_log.h"
 
+#include <QAbstractItemModelTester>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QtTest>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 using njson = nlohmann::json;
 using Status = PagingControllerBase::Status;

@@ -7,7 +7,7 @@
 #include "support/demo_server.h"
 #include "support/request_log.h"
 
-#include <QtTest>
+#include <QTest>
 
 using njson = nlohmann::json;
 

@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Crash reports and the user's consent, against the demo academy: asked once when a report is
 // waiting, sent only when allowed, to the endpoint under the API base in use, without the user's

@@ -7,14 +7,16 @@
 
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QFile>
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <QtTest>
 
 #include <nlohmann/json.hpp>
 

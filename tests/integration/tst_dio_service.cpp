@@ -10,11 +10,14 @@
 #include "support/demo_server.h"
 #include "support/request_log.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QTest>
 
 using njson = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;

@@ -12,7 +12,7 @@
 #include "presentation/screens/splash/cubit/splash_cubit.h"
 #include "request_log.h"
 
-#include <QtTest>
+#include <QTest>
 
 // `json` names the record readers' namespace.
 using Json = nlohmann::json;

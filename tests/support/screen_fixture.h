@@ -18,7 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QtTest>
+#include <QTest>
 
 #include <any>
 #include <memory>

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestAppShell : public QObject
 {

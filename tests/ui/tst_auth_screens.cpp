@@ -35,7 +35,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using Json = nlohmann::json;
 

@@ -10,8 +10,10 @@
 #include "presentation/screens/courses/courses_screen.h"
 #include "support/screen_fixture.h"
 
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QLabel>
-#include <QtTest>
+#include <QPointer>
+#include <QTest>
 
 class TestCategoriesScreen : public QObject, ScreenFixture
 {

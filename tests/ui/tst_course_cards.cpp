@@ -8,7 +8,7 @@
 #include "presentation/shared/new_course_item_horizontal.h"
 #include "presentation/shared/new_course_item_vertical.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The three course cards: the texts they build from a course, the feature switch, and the tap that
 // opens the course.

@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(CoursesScreenArgs)
 

@@ -25,8 +25,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 namespace {
 QStringList g_log;

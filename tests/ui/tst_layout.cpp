@@ -24,7 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 class TestLayout : public QObject, ScreenFixture
 {

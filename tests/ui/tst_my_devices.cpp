@@ -16,8 +16,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 using Json = nlohmann::json;
 using namespace my_devices;

@@ -21,7 +21,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
 
 using Json = nlohmann::json;
 

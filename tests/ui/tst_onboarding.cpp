@@ -11,7 +11,7 @@
 #include "support/client_env.h"
 
 #include <QMouseEvent>
-#include <QtTest>
+#include <QTest>
 
 // The introduction pages in the real window: swiping, the next button and skipping.
 class TestOnBoarding : public QObject

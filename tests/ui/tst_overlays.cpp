@@ -17,8 +17,8 @@
 #include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 Q_DECLARE_METATYPE(SnakState)
 

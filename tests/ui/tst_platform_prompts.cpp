@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 class RecordingLauncher : public UpdateLauncher

@@ -16,10 +16,11 @@
 #include "support/screen_fixture.h"
 #include "support/typing.h"
 
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Json = nlohmann::json;
 

@@ -18,7 +18,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using Json = nlohmann::json;
 

@@ -14,13 +14,14 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QtTest>
 
 using Json = nlohmann::json;
 

@@ -26,9 +26,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 #include <QUrlQuery>
-#include <QtTest>
 
 using Json = nlohmann::json;
 

@@ -1,6 +1,6 @@
 #include "presentation/screens/splash/cubit/splash_cubit.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestAppColor : public QObject
 {

@@ -3,8 +3,10 @@
 #include "platform/updater/appcast.h"
 #include "platform/updater/auto_updater.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 QByteArray feed(const QByteArray& items)

@@ -3,8 +3,9 @@
 #include "domain/requests/forget_pass_request.h"
 #include "domain/requests/register_request.h"
 
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "data/sources/local/cache_helper.h"
 

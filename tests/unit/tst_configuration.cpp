@@ -6,10 +6,13 @@
 #include "domain/models/device/device_info_model.h"
 #include "platform/device/machine_info.h"
 
+#include <QFile>
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestConfiguration : public QObject
 {

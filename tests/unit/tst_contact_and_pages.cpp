@@ -2,7 +2,7 @@
 #include "domain/models/cms/cms_model.h"
 #include "domain/requests/contact_us_dto.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Message = std::optional<QString>;
 Q_DECLARE_METATYPE(Message)

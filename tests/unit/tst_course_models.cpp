@@ -3,7 +3,7 @@
 #include "domain/models/courses/course.h"
 #include "domain/models/courses/courses_model.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The texts the course cards build: price, rating and lessons.
 #include "presentation/shared/course_texts.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<Number>)
 

@@ -1,10 +1,15 @@
 #include "local_http_stub.h"
 #include "platform/crash/crash_reporter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <nlohmann/json.hpp>

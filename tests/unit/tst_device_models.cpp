@@ -3,7 +3,7 @@
 #include "domain/models/devices/device_data.h"
 #include "domain/models/devices/device_model.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

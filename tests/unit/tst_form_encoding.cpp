@@ -1,7 +1,7 @@
 #include "data/endpoints/end_points.h"
 #include "data/sources/api/form_encoding.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ordered_json = nlohmann::ordered_json;
 

@@ -5,7 +5,7 @@
 #include "domain/models/home/categories_model.h"
 #include "domain/models/home/home_model.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

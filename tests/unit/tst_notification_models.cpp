@@ -4,7 +4,8 @@
 #include "domain/models/notification/notification_data.h"
 #include "domain/models/notification/notification_model.h"
 
-#include <QtTest>
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
+#include <QTest>
 
 namespace {
 

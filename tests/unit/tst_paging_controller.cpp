@@ -1,7 +1,9 @@
 #include "core/utils/paging_controller.h"
 
 #include <QAbstractItemModelTester>
-#include <QtTest>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <coroutine>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "domain/models/paging/links.h"
 #include "domain/models/paging/meta.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The paging envelope's records, to and from JSON.
 class TestPagingModels : public QObject

@@ -1,6 +1,8 @@
 #include "core/routes/route_generator.h"
 
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QTest>
 
 Q_DECLARE_METATYPE(RouteId)
 

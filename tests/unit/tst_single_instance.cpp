@@ -1,11 +1,13 @@
 #include "platform/links/link_source.h"
 #include "platform/single_instance/single_instance.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>

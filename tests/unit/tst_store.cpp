@@ -3,11 +3,14 @@
 #include "data/sources/local/cache_helper.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTextStream>
 
 // The store is used synchronously in these tests: its operations complete without suspending.
 template<class T>

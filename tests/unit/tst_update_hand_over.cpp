@@ -3,7 +3,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using UpdateHandOver::Action;
 Q_DECLARE_METATYPE(UpdateHandOver::Action)

@@ -3,7 +3,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using UpdateSignature::Result;
 Q_DECLARE_METATYPE(UpdateSignature::Result)

@@ -1,6 +1,6 @@
 #include "core/utils/validation.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Message = std::optional<QString>;
 Q_DECLARE_METATYPE(Message)
