@@ -37,11 +37,6 @@ endif()
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/configration.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              ${ACADEMY_UPDATE_DEFINITIONS})
 
-# Both libraries compile their files in batches: each file costs seconds of loading the precompiled
-# header alone, and a batch pays it once.
-option(ACADEMY_UNITY_BUILD "Compile academy_core and academy_ui in batches of files" ON)
-set(ACADEMY_UNITY_BATCH 10)
-
 # For academy_core and for every target that must build with the core alone.
 function(academy_core_only target)
   target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/core-guard)
@@ -50,7 +45,6 @@ endfunction()
 add_library(academy_core STATIC ${ACADEMY_CORE_SOURCES})
 academy_core_only(academy_core)
 academy_warnings(academy_core)
-set_target_properties(academy_core PROPERTIES UNITY_BUILD ${ACADEMY_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${ACADEMY_UNITY_BATCH})
 target_include_directories(academy_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(academy_core PUBLIC ACADEMY_BUILD_NUMBER=1)
 target_link_libraries(academy_core PUBLIC Qt6::Core Qt6::Gui Qt6::Network QCoro6::Core QCoro6::Network
@@ -65,11 +59,10 @@ if(WIN32)
 endif()
 
 qt_add_resources(ACADEMY_RESOURCES ${CMAKE_SOURCE_DIR}/assets/assets.qrc)
-# The compiled-in assets are one large generated array: alone, without the precompiled header.
-set_source_files_properties(${ACADEMY_RESOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+# The compiled-in assets are one large generated array: it needs no precompiled header.
+set_source_files_properties(${ACADEMY_RESOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 add_library(academy_ui STATIC ${ACADEMY_UI_SOURCES} ${ACADEMY_RESOURCES})
 academy_warnings(academy_ui)
-set_target_properties(academy_ui PROPERTIES UNITY_BUILD ${ACADEMY_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${ACADEMY_UNITY_BATCH})
 target_link_libraries(academy_ui PUBLIC academy_core Qt6::Widgets Qt6::Svg Qt6::SvgWidgets Qt6::Concurrent
                                         PkgConfig::RLOTTIE)
 target_precompile_headers(academy_ui PRIVATE
