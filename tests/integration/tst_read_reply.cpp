@@ -9,7 +9,7 @@
 #include "support/client_env.h"
 #include "support/demo_server.h"
 
-#include <QtTest>
+#include <QTest>
 
 using njson = nlohmann::json;
 

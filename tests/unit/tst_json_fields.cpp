@@ -3,7 +3,7 @@
 #include "domain/models/json_fields.h"
 #include "domain/models/paging/links.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
