@@ -38,6 +38,12 @@ void LinkSource::deliver(const QString& link)
     handler(link);
 }
 
+LinkSource::~LinkSource()
+{
+    if (m_listener)
+        disconnect(m_listener, &QObject::destroyed, this, nullptr);
+}
+
 QStringList LinkSource::takeWaiting()
 {
     return std::exchange(m_waiting, {});

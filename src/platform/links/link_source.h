@@ -15,6 +15,9 @@ class LinkSource : public QObject
     Q_OBJECT
 public:
     static LinkSource& instance();
+    // Stops watching the listener first: a listener that is this object (or goes with it) would
+    // otherwise report its end after the members are gone.
+    ~LinkSource() override;
 
     QString initialLink() const { return m_initialLink; }
     void setInitialLink(const QString& link) { m_initialLink = link; }
