@@ -15,7 +15,7 @@
 #include "request_log.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <coroutine>
 

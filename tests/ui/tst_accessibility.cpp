@@ -35,7 +35,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

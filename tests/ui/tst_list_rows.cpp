@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
