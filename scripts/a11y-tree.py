@@ -115,7 +115,10 @@ def wait_for(app, roles, name, timeout):
         if acc is not None:
             return acc
         time.sleep(0.25)
-    sys.exit(f"no {'/'.join(sorted(roles))} \"{name}\" came in {timeout:.0f} s")
+    # What the page shows instead, to tell a slow page from a different one.
+    shown = sorted({acc.name for _, acc in walk(app) if acc.name})
+    sys.exit(f"no {'/'.join(sorted(roles))} \"{name}\" came in {timeout:.0f} s; shown: "
+             + ", ".join(f'"{n}"' for n in shown))
 
 
 def press(app, roles, name, timeout):

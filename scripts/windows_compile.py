@@ -14,8 +14,10 @@ that later runs reuse it until one of the headers it read changes.
 
 Most of a file's time goes into instantiating the templates of those headers, again for every
 file, so the files that share options are compiled several to a unit, each unit including its
-files one after the other. Two files share a unit only when they define no file-local name (in
-an anonymous namespace, static, a namespace-level constant or alias) in common. A file with Windows
+files one after the other. A file-local name (in an anonymous namespace, static, a namespace-level
+constant or alias) spelled as the project spells its constants, kName, is given a name of the
+file's own by a macro around the file's include, so that every screen may have its own kRadius.
+Two files share a unit only when they define no other file-local name in common. A file with Windows
 code comes first in its unit, so that it sees nothing but its own includes; a file that defines a
 macro or uses a namespace comes last, so that it reaches no other file. When a unit fails it is
 split in halves, and the halves again, down to single files compiled exactly as alone: only a file
@@ -170,6 +172,9 @@ NOT_NAMES = {"const", "constexpr", "constinit", "static", "inline", "thread_loca
              "void", "auto", "operator", "typename", "noexcept", "mutable", "extern"}
 
 
+RENAMED_NAME = re.compile(r"k[A-Z]\w*$")
+
+
 class Source:
     def __init__(self, path):
         with open(path, encoding="utf-8", errors="replace") as f:
@@ -177,7 +182,10 @@ class Source:
         code = NOISE.sub(lambda m: '""' if m.group(0)[0] in "\"'R" else " ", text)
         self.path = path
         self.words = set(re.findall(r"[A-Za-z_]\w*", code))
-        self.own_names = file_local_names(code)
+        own_names = file_local_names(code)
+        # Constants are renamed per file in a unit (see unit_text); other names must not meet.
+        self.renamed = {n for n in own_names if RENAMED_NAME.match(n)}
+        self.own_names = own_names - self.renamed
         self.windows = bool(re.search(r"\bQ_OS_WIN|\b_WIN32\b|<windows\.h>", text))
         self.last = bool(re.search(r"^\s*#\s*define\b", text, re.M)
                          or re.search(r"\busing\s+namespace\b", code))
@@ -258,6 +266,18 @@ def make_units(sources, unit_files):
     return [sorted(u, key=lambda s: (not s.windows, s.last, s.path)) for u in units if u]
 
 
+def unit_text(sources):
+    """The unit's text: each file included in turn, its constants renamed to names of its own
+    (kRadius becomes kRadius_w3 in the third file) so that they meet no other file's."""
+    lines = []
+    for index, source in enumerate(sources):
+        renamed = sorted(source.renamed)
+        lines += [f"#define {name} {name}_w{index}" for name in renamed]
+        lines.append(f'#include "{source.path}"')
+        lines += [f"#undef {name}" for name in renamed]
+    return "".join(line + "\n" for line in lines)
+
+
 # ---- Running ------------------------------------------------------------------------------------
 
 def main():
@@ -267,6 +287,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--unit-files", type=int, default=UNIT_FILES,
                         help="files per unit (1: every file alone, as the real build does)")
+    parser.add_argument("--verbose", action="store_true",
+                        help="show why a unit is split (its first lines of diagnostics)")
     parser.add_argument("options", nargs="*", help="more compiler options, after --")
     args = parser.parse_args()
 
@@ -305,43 +327,46 @@ def main():
             if error:
                 failures[header] = error
 
-        def compile_unit(group, paths):
+        def compile_unit(group, sources):
             options, pch, folder = group
             command = list(options)
             if pch:
                 command += ["-include", built[(options, pch)][0]]
-            if len(paths) == 1:  # exactly as alone
-                return run(command + ["-fsyntax-only", paths[0]], folder)
-            unit = "".join(f'#include "{path}"\n' for path in paths)
-            return run(command + UNIT_OPTIONS + ["-fsyntax-only", "-x", "c++", "-"], folder, unit)
+            if len(sources) == 1:  # exactly as alone
+                return run(command + ["-fsyntax-only", sources[0].path], folder)
+            return run(command + UNIT_OPTIONS + ["-fsyntax-only", "-x", "c++", "-"], folder,
+                       unit_text(sources))
 
         pending = {}
 
-        def submit(group, paths):
-            pending[pool.submit(compile_unit, group, paths)] = (group, paths)
+        def submit(group, sources):
+            pending[pool.submit(compile_unit, group, sources)] = (group, sources)
 
-        units = [(group, [s.path for s in unit]) for group, sources in groups.items()
+        units = [(group, unit) for group, sources in groups.items()
                  if not (group[1] and built[group[:2]][1])  # its header failed, and is reported
                  for unit in make_units([Source(p) for p in sorted(sources)], args.unit_files)]
-        for group, paths in sorted(units, key=lambda u: -len(u[1])):  # the largest first
-            submit(group, paths)
+        for group, sources in sorted(units, key=lambda u: -len(u[1])):  # the largest first
+            submit(group, sources)
         runs = len(pending)
         while pending:
             done, _ = concurrent.futures.wait(pending,
                                               return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
-                group, paths = pending.pop(future)
+                group, sources = pending.pop(future)
                 ok, output = future.result()
                 if ok:
                     continue
-                if len(paths) == 1:
-                    failures[paths[0]] = output
+                if len(sources) == 1:
+                    failures[sources[0].path] = output
                     continue
+                if args.verbose:
+                    print(f"check-windows: a unit of {len(sources)} files is split:\n"
+                          + "\n".join(output.splitlines()[:6]), file=sys.stderr)
                 # A failed unit is split in halves, in order, down to files alone: only a file
                 # that fails on its own is reported, never an effect of sharing a unit.
-                half = len(paths) // 2
-                submit(group, paths[:half])
-                submit(group, paths[half:])
+                half = len(sources) // 2
+                submit(group, sources[:half])
+                submit(group, sources[half:])
                 runs += 2
     elapsed = time.monotonic() - started
 

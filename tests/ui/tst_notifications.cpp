@@ -240,6 +240,10 @@ private Q_SLOTS:
         // A gap of 10 points between two cards.
         if (rowIds().size() > 1)
             QCOMPARE(card(1).cardRect.top() - first.cardRect.bottom() - 1, ui::dp(10));
+        // A screen reader names the list by the page before its first row.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view());
+        QVERIFY(list);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("الأشعارات"));
         QCOMPARE(pageRequests(m_server), QStringList({ "page=1" }));
         QVERIFY(snackMessages().isEmpty());
     }

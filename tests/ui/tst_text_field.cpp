@@ -4,6 +4,7 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/default_text_field.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -142,6 +143,46 @@ private Q_SLOTS:
         QTest::keyClicks(field.lineEdit(), QStringLiteral("y"));
         QCOMPARE(field.value(), QStringLiteral("student@darvel.academy"));
         QVERIFY(field.validate());
+    }
+
+    // A screen reader or dictation tool sets the text through the accessibility interface; that
+    // is the user's entry and the form value follows it.
+    void textSetByAssistiveTechnologyIsTheValue_data()
+    {
+        QTest::addColumn<int>("minlines");
+        QTest::addColumn<bool>("password");
+        QTest::newRow("line") << 1 << false;
+        QTest::newRow("password") << 1 << true;
+        QTest::newRow("multi-line") << 2 << false;
+    }
+
+    void textSetByAssistiveTechnologyIsTheValue()
+    {
+        QFETCH(int, minlines);
+        QFETCH(bool, password);
+        Validation v;
+        QStringList changes;
+        DefaultTextField field({ .validate = [&v](const QString& s) { return v.defaultValidation(s); },
+                                 .keyboardType = password ? std::optional(KeyboardType::visiblePassword)
+                                                          : std::nullopt,
+                                 .maxlines = minlines,
+                                 .minlines = minlines,
+                                 .onChange = [&](const QString& t) { changes << t; } });
+        field.show();
+        QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(field.editor());
+        QVERIFY(editor);
+        QVERIFY(editor->editableTextInterface());
+        editor->editableTextInterface()->replaceText(0, editor->textInterface()->characterCount(),
+                                                     QStringLiteral("Darvel@2026"));
+        QCOMPARE(field.text(), QStringLiteral("Darvel@2026"));
+        QCOMPARE(field.value(), QStringLiteral("Darvel@2026"));
+        QVERIFY(!changes.isEmpty());
+        QCOMPARE(changes.last(), QStringLiteral("Darvel@2026"));
+        QVERIFY(field.validate());
+
+        // Text placed by code afterwards is still not the user's.
+        field.setText(QString());
+        QCOMPARE(field.value(), QStringLiteral("Darvel@2026"));
     }
 
     void validatorSeesTypedValue_data()

@@ -217,7 +217,13 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
             m_line->setStyle(style);
             m_line->setEchoMode(QLineEdit::Password);
         }
-        connect(m_line, &QLineEdit::textEdited, this, &DefaultTextField::userEdited);
+        // Every change that is not placed by code is the user's: typing, pasting, and text set by
+        // a screen reader or dictation through the accessibility interface (which sets the text
+        // without the edit signal).
+        connect(m_line, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!m_settingByCode)
+                userEdited(text);
+        });
         row->addWidget(m_line, 1, Qt::AlignVCenter);
         m_line->installEventFilter(this);
         ui::setMinimumHeight(m_box, 48 + room * 2);

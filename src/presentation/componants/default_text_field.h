@@ -48,7 +48,8 @@ struct DefaultTextFieldOptions
 // the error text below it, an optional prefix view, and a show/hide eye for passwords.
 //
 // The widget is its own text controller: text()/setText() read and place the shown text. Its form
-// value is separate: it starts empty and follows only what the user types, so text placed by code
+// value is separate: it starts empty and follows only what the user enters (typed, pasted, or set
+// by assistive technology through the accessibility interface), so text placed by code
 // is not what the validator sees until the user edits the field. Validation runs only when
 // validate() is called (by the form), never while typing.
 class DefaultTextField : public QWidget

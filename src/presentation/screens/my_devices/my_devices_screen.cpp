@@ -21,8 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace my_devices;
-
 namespace {
 constexpr double kContentWidth = 720;
 
@@ -78,13 +76,13 @@ MyDevicesScreen::MyDevicesScreen(QWidget* parent) : QWidget(parent), m_cubit(MyD
 void MyDevicesScreen::onState()
 {
     const auto& state = m_cubit.state();
-    const bool error = state.is<ErrorState>();
-    const bool loading = state.is<LoadingState>();
+    const bool error = state.is<my_devices::ErrorState>();
+    const bool loading = state.is<my_devices::LoadingState>();
     m_area->setFlags(error, loading);
     const bool listShown = !error && !loading;
     // Deletion states leave the list as it is (each card follows them itself); a new load or a
     // return from the placeholder shows the held list afresh.
-    if (listShown && (!m_listShown || state.is<MyDevicesLoadedState>()))
+    if (listShown && (!m_listShown || state.is<my_devices::MyDevicesLoadedState>()))
         rebuildList();
     m_listShown = listShown;
 }

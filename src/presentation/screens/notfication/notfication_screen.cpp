@@ -62,6 +62,8 @@ NotficationScreen::NotficationScreen(QWidget* parent) : QWidget(parent)
     m_list = new PagedListView(controller, m_delegate, body);
     m_list->setObjectName(QStringLiteral("notificationsList"));
     m_list->listView()->setObjectName(QStringLiteral("notificationsListView"));
+    // Said when the list takes the focus, before its first row.
+    m_list->listView()->setAccessibleName(Localization::tr(QStringLiteral("الأشعارات")));
     m_list->listView()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui::setMaximumWidth(m_list, kContentWidth);
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
