@@ -5,9 +5,9 @@
 #include "support/client_env.h"
 #include "support/demo_server.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -58,7 +58,7 @@ void BM_GetSettings(benchmark::State& state)
 
 void BM_GetCoursePage(benchmark::State& state)
 {
-    roundTrip(state, QStringLiteral("course"), nlohmann::ordered_json {{"page", 1}});
+    roundTrip(state, QStringLiteral("course"), nlohmann::ordered_json { { "page", 1 } });
 }
 
 } // namespace

@@ -68,7 +68,7 @@ QString AppConfiguration::checkApiBase(const QString& text)
 }
 
 std::optional<AppConfiguration::StartOptions> AppConfiguration::parseArguments(const QStringList& arguments,
-                                                                                 QString* error)
+                                                                               QString* error)
 {
     const auto env = QProcessEnvironment::systemEnvironment();
     StartOptions options;

@@ -14,7 +14,7 @@ class AppConfiguration
 public:
     struct StartOptions
     {
-        QString link;    // the link that started the application, "" when none
+        QString link; // the link that started the application, "" when none
         QString apiBase; // "" keeps the built-in base
         QString dataDir; // "" keeps the per-user data folder
     };

@@ -5,7 +5,7 @@
 
 namespace srv {
 
-Fault Fault::fromJson(const ::srv::json &spec)
+Fault Fault::fromJson(const ::srv::json& spec)
 {
     if (!spec.is_object())
         throw std::invalid_argument("a fault must be a JSON object");
@@ -33,7 +33,7 @@ Fault Fault::fromJson(const ::srv::json &spec)
     if (spec.contains("patch")) {
         if (!spec["patch"].is_array())
             throw std::invalid_argument("\"patch\" must be an array");
-        for (const auto &p : spec["patch"])
+        for (const auto& p : spec["patch"])
             if (!p.is_object() || !p.contains("pointer") || !p["pointer"].is_string())
                 throw std::invalid_argument("each patch needs a \"pointer\"");
         f.patch = spec["patch"];
@@ -48,10 +48,11 @@ Fault Fault::fromJson(const ::srv::json &spec)
     if (f.times && *f.times <= 0)
         throw std::invalid_argument("\"times\" must be positive");
     constexpr std::int64_t kMaxBytes = 256 * 1024 * 1024;
-    const auto count = [&spec](const char *key, std::int64_t min, std::int64_t max) -> std::size_t {
+    const auto count = [&spec](const char* key, std::int64_t min, std::int64_t max) -> std::size_t {
         if (!spec.contains(key) || spec[key].is_null())
             return 0;
-        if (!spec[key].is_number_integer() || spec[key].get<std::int64_t>() < min || spec[key].get<std::int64_t>() > max)
+        if (!spec[key].is_number_integer() || spec[key].get<std::int64_t>() < min
+            || spec[key].get<std::int64_t>() > max)
             throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
         return static_cast<std::size_t>(spec[key].get<std::int64_t>());
     };
@@ -89,7 +90,7 @@ void FaultSwitch::clear()
     m_faults.clear();
 }
 
-std::optional<Fault> FaultSwitch::take(const std::string &method, const std::string &path)
+std::optional<Fault> FaultSwitch::take(const std::string& method, const std::string& path)
 {
     std::lock_guard lock(m_mutex);
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
@@ -97,7 +98,7 @@ std::optional<Fault> FaultSwitch::take(const std::string &method, const std::str
             continue;
         const bool prefix = !it->path.empty() && it->path.back() == '*';
         const bool hit = prefix ? path.compare(0, it->path.size() - 1, it->path, 0, it->path.size() - 1) == 0
-                                      && path.size() >= it->path.size() - 1
+                && path.size() >= it->path.size() - 1
                                 : path == it->path;
         if (!hit)
             continue;
@@ -113,10 +114,11 @@ std::optional<Fault> FaultSwitch::take(const std::string &method, const std::str
 {
     std::lock_guard lock(m_mutex);
     ::srv::json out = ::srv::json::array();
-    for (const Fault &f : m_faults)
-        out.push_back(::srv::json{{"method", f.method.empty() ? ::srv::json(nullptr) : ::srv::json(f.method)},
-                                  {"path", f.path},
-                                  {"times", f.times ? ::srv::json(*f.times) : ::srv::json(nullptr)}});
+    for (const Fault& f : m_faults)
+        out.push_back(
+            ::srv::json { { "method", f.method.empty() ? ::srv::json(nullptr) : ::srv::json(f.method) },
+                          { "path", f.path },
+                          { "times", f.times ? ::srv::json(*f.times) : ::srv::json(nullptr) } });
     return out;
 }
 
@@ -138,24 +140,24 @@ void RequestLog::clear()
     m_entries = json::array();
 }
 
-void applyEdits(const Fault &fault, json &body)
+void applyEdits(const Fault& fault, json& body)
 {
-    for (const auto &p : fault.patch) {
+    for (const auto& p : fault.patch) {
         try {
             body[json::json_pointer(p["pointer"].get<std::string>())] = p.value("value", json(nullptr));
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             std::cerr << "fault patch skipped: " << e.what() << std::endl;
         }
     }
-    for (const auto &r : fault.remove) {
+    for (const auto& r : fault.remove) {
         try {
             const json::json_pointer ptr(r.get<std::string>());
-            json &parent = body.at(ptr.parent_pointer());
+            json& parent = body.at(ptr.parent_pointer());
             if (parent.is_object())
                 parent.erase(ptr.back());
             else if (parent.is_array())
                 parent.erase(static_cast<std::size_t>(std::stoul(ptr.back())));
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             std::cerr << "fault removal skipped: " << e.what() << std::endl;
         }
     }

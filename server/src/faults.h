@@ -11,9 +11,10 @@ namespace srv {
 
 // A fault injected by a test for requests matching a method and a path under /api/v1/, or a
 // download ("downloads/NAME").
-struct Fault {
-    std::string method;      // empty: any method
-    std::string path;        // exact, or a prefix when it ends with '*'
+struct Fault
+{
+    std::string method; // empty: any method
+    std::string path; // exact, or a prefix when it ends with '*'
     std::optional<int> times; // empty: unlimited
     std::optional<int> status;
     std::optional<std::string> body; // raw text sent as is
@@ -23,7 +24,7 @@ struct Fault {
     bool drop = false;
     // A download stops after this many bytes of its body and the connection closes.
     std::optional<std::int64_t> cutAfter;
-    ::srv::json patch = ::srv::json::array();  // [{"pointer", "value"}]
+    ::srv::json patch = ::srv::json::array(); // [{"pointer", "value"}]
     ::srv::json remove = ::srv::json::array(); // [pointer]
     std::string contentType = "application/json";
     // Oversized and deeply nested replies: a body of exactly this many bytes ({"data":"xx…"}),
@@ -34,15 +35,16 @@ struct Fault {
     bool replacesBody() const { return body || jsonBody || empty || bodyBytes > 0 || nest > 0; }
     // The reply body of a fault that replaces it.
     std::string replacementBody() const;
-    static Fault fromJson(const ::srv::json &spec); // throws std::invalid_argument
+    static Fault fromJson(const ::srv::json& spec); // throws std::invalid_argument
 };
 
-class FaultSwitch {
+class FaultSwitch
+{
 public:
     void add(Fault fault);
     void clear();
     // The first matching fault, counting one use of it.
-    std::optional<Fault> take(const std::string &method, const std::string &path);
+    std::optional<Fault> take(const std::string& method, const std::string& path);
     ::srv::json describe() const;
 
 private:
@@ -51,7 +53,8 @@ private:
 };
 
 // Every /api/v1 request since the last clear, for tests to inspect what a client sent.
-class RequestLog {
+class RequestLog
+{
 public:
     void add(json entry);
     json all() const;
@@ -63,6 +66,6 @@ private:
 };
 
 // Applies a fault's "patch" and "remove" pointers to a reply body; bad pointers are skipped.
-void applyEdits(const Fault &fault, json &body);
+void applyEdits(const Fault& fault, json& body);
 
 } // namespace srv

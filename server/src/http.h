@@ -9,7 +9,8 @@
 
 namespace srv {
 
-struct UploadedFile {
+struct UploadedFile
+{
     std::string name;
     std::string filename;
     std::string contentType;
@@ -17,7 +18,8 @@ struct UploadedFile {
 };
 
 // One /api/v1 request with its parameters in the order they were sent.
-struct ApiRequest {
+struct ApiRequest
+{
     std::string method;
     std::string path; // relative to /api/v1/, as sent (escapes kept), without the query
     KeyValues query;
@@ -29,10 +31,11 @@ struct ApiRequest {
     std::optional<std::string> header(std::string_view name) const;
     std::optional<std::string> queryValue(std::string_view name) const;
     std::optional<std::string> formValue(std::string_view name) const;
-    const UploadedFile *file(std::string_view name) const;
+    const UploadedFile* file(std::string_view name) const;
 };
 
-struct ApiReply {
+struct ApiReply
+{
     int status = 200;
     json body = json::object();
     // Raw replies bypass JSON (fault bodies, pictures, the appcast).
@@ -41,14 +44,15 @@ struct ApiReply {
 };
 
 ApiReply jsonReply(json body, int status = 200);
-ApiReply refusal(const std::string &message, int status = 200); // {"status": false, "message"}
-ApiReply notFound(const std::string &message = "Not found");
+ApiReply refusal(const std::string& message, int status = 200); // {"status": false, "message"}
+ApiReply notFound(const std::string& message = "Not found");
 ApiReply unauthenticated();
 
 // Laravel-style validation failure: 422 {"message", "errors": {field: [texts]}}.
-class Validation {
+class Validation
+{
 public:
-    void fail(const std::string &field, const std::string &message);
+    void fail(const std::string& field, const std::string& message);
     bool ok() const { return m_errors.empty(); }
     ApiReply reply() const;
 
@@ -58,14 +62,15 @@ private:
 };
 
 // The list envelope ("data", "links", "meta") for one page of `total` items, 10 per page.
-struct Page {
+struct Page
+{
     std::int64_t number = 1;
     std::int64_t perPage = 10;
     std::int64_t total = 0;
     std::size_t first() const { return static_cast<std::size_t>((number - 1) * perPage); }
     std::size_t end() const;
 };
-Page pageFor(const ApiRequest &req, std::int64_t total);
-json pagedReply(const Page &page, json data, const std::string &pathUrl);
+Page pageFor(const ApiRequest& req, std::int64_t total);
+json pagedReply(const Page& page, json data, const std::string& pathUrl);
 
 } // namespace srv

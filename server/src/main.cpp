@@ -4,22 +4,22 @@
 #include "store.h"
 #include "util.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <pthread.h>
+#include <signal.h>
 #include <string>
 #include <thread>
 
 namespace {
 
-constexpr const char *kDefaultTeam = "7e2d4c58-93ba-4f70-a6d2-5be8d17c04e9";
+constexpr const char* kDefaultTeam = "7e2d4c58-93ba-4f70-a6d2-5be8d17c04e9";
 
-struct Options {
+struct Options
+{
     int port = 0;
     std::string statePath;
     std::string seedPath;
@@ -31,7 +31,7 @@ struct Options {
     std::int64_t downloadRate = 0; // KiB per second, 0: unpaced
 };
 
-int usage(const char *error)
+int usage(const char* error)
 {
     std::cerr << "darvel-academy-server: " << error << "\n"
               << "usage: darvel-academy-server [--port N] [--state FILE] [--seed FILE] [--team UUID]"
@@ -42,7 +42,7 @@ int usage(const char *error)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     std::unique_ptr<srv::UpdateFeed> updates;
     try {
         updates = std::make_unique<srv::UpdateFeed>(seed.value("updates", srv::json::array()), updateOptions);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         return usage(e.what());
     }
 
@@ -130,14 +130,14 @@ int main(int argc, char **argv)
     storeOptions.statePath = options.statePath;
     storeOptions.tokenTtl = options.tokenTtl;
     // The demo password may be replaced without editing the seed.
-    if (const char *demo = std::getenv("DARVEL_DEMO_PASSWORD"); demo && *demo)
+    if (const char* demo = std::getenv("DARVEL_DEMO_PASSWORD"); demo && *demo)
         storeOptions.demoPassword = demo;
     srv::Store store(std::move(seed), storeOptions);
     // The test controls are for tests only: they answer to requests that carry this secret, and
     // not at all without it. It comes from the environment, which other users cannot read (a
     // command line they can).
     std::string controlSecret;
-    if (const char *secret = std::getenv("DARVEL_CONTROL_SECRET"); secret && *secret) {
+    if (const char* secret = std::getenv("DARVEL_CONTROL_SECRET"); secret && *secret) {
         controlSecret = secret;
         if (controlSecret.size() < 16)
             return usage("DARVEL_CONTROL_SECRET needs at least 16 characters");

@@ -1,22 +1,20 @@
 #include "png.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
+#include <zlib.h>
 
 namespace srv {
 
 Canvas::Canvas(int width, int height)
     : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * height * 3, 255)
-{
-}
+{ }
 
 void Canvas::blend(int x, int y, Rgb c, double alpha)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    std::uint8_t *p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 3];
+    std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 3];
     const auto mix = [alpha](std::uint8_t under, std::uint8_t over) {
         return static_cast<std::uint8_t>(std::lround(under * (1.0 - alpha) + over * alpha));
     };
@@ -32,9 +30,9 @@ void Canvas::diagonalGradient(Rgb from, Rgb to)
         for (int x = 0; x < m_width; ++x) {
             const double t = (x + y) / span;
             blend(x, y,
-                  Rgb{static_cast<std::uint8_t>(from.r + (to.r - from.r) * t),
-                      static_cast<std::uint8_t>(from.g + (to.g - from.g) * t),
-                      static_cast<std::uint8_t>(from.b + (to.b - from.b) * t)},
+                  Rgb { static_cast<std::uint8_t>(from.r + (to.r - from.r) * t),
+                        static_cast<std::uint8_t>(from.g + (to.g - from.g) * t),
+                        static_cast<std::uint8_t>(from.b + (to.b - from.b) * t) },
                   1.0);
         }
 }
@@ -43,9 +41,9 @@ void Canvas::verticalGradient(Rgb from, Rgb to)
 {
     for (int y = 0; y < m_height; ++y) {
         const double t = m_height > 1 ? double(y) / (m_height - 1) : 0.0;
-        const Rgb c{static_cast<std::uint8_t>(from.r + (to.r - from.r) * t),
-                    static_cast<std::uint8_t>(from.g + (to.g - from.g) * t),
-                    static_cast<std::uint8_t>(from.b + (to.b - from.b) * t)};
+        const Rgb c { static_cast<std::uint8_t>(from.r + (to.r - from.r) * t),
+                      static_cast<std::uint8_t>(from.g + (to.g - from.g) * t),
+                      static_cast<std::uint8_t>(from.b + (to.b - from.b) * t) };
         for (int x = 0; x < m_width; ++x)
             blend(x, y, c, 1.0);
     }
@@ -60,11 +58,13 @@ void Canvas::fillRect(int x, int y, int w, int h, Rgb colour, double alpha)
 
 void Canvas::fillRoundRect(int x, int y, int w, int h, int radius, Rgb colour, double alpha)
 {
-    radius = std::min({radius, w / 2, h / 2});
+    radius = std::min({ radius, w / 2, h / 2 });
     for (int j = std::max(0, y); j < std::min(m_height, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(m_width, x + w); ++i) {
-            const int dx = i < x + radius ? x + radius - i : (i >= x + w - radius ? i - (x + w - radius - 1) : 0);
-            const int dy = j < y + radius ? y + radius - j : (j >= y + h - radius ? j - (y + h - radius - 1) : 0);
+            const int dx
+                = i < x + radius ? x + radius - i : (i >= x + w - radius ? i - (x + w - radius - 1) : 0);
+            const int dy
+                = j < y + radius ? y + radius - j : (j >= y + h - radius ? j - (y + h - radius - 1) : 0);
             if (dx * dx + dy * dy <= radius * radius)
                 blend(i, j, colour, alpha);
         }
@@ -83,10 +83,10 @@ void Canvas::fillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, Rgb co
     const auto edge = [](int ax, int ay, int bx, int by, int px, int py) {
         return static_cast<long>(bx - ax) * (py - ay) - static_cast<long>(by - ay) * (px - ax);
     };
-    const int minX = std::max(0, std::min({x0, x1, x2}));
-    const int maxX = std::min(m_width - 1, std::max({x0, x1, x2}));
-    const int minY = std::max(0, std::min({y0, y1, y2}));
-    const int maxY = std::min(m_height - 1, std::max({y0, y1, y2}));
+    const int minX = std::max(0, std::min({ x0, x1, x2 }));
+    const int maxX = std::min(m_width - 1, std::max({ x0, x1, x2 }));
+    const int minY = std::max(0, std::min({ y0, y1, y2 }));
+    const int maxY = std::min(m_height - 1, std::max({ y0, y1, y2 }));
     for (int y = minY; y <= maxY; ++y)
         for (int x = minX; x <= maxX; ++x) {
             const long a = edge(x0, y0, x1, y1, x, y);
@@ -99,7 +99,7 @@ void Canvas::fillTriangle(int x0, int y0, int x1, int y1, int x2, int y2, Rgb co
 
 namespace {
 
-void putU32(std::string &out, std::uint32_t v)
+void putU32(std::string& out, std::uint32_t v)
 {
     out.push_back(static_cast<char>(v >> 24));
     out.push_back(static_cast<char>(v >> 16));
@@ -107,14 +107,15 @@ void putU32(std::string &out, std::uint32_t v)
     out.push_back(static_cast<char>(v));
 }
 
-void putChunk(std::string &out, const char *type, const std::string &data)
+void putChunk(std::string& out, const char* type, const std::string& data)
 {
     putU32(out, static_cast<std::uint32_t>(data.size()));
     std::string body(type, 4);
     body += data;
     out += body;
-    putU32(out, static_cast<std::uint32_t>(
-                    crc32(0, reinterpret_cast<const Bytef *>(body.data()), static_cast<uInt>(body.size()))));
+    putU32(out,
+           static_cast<std::uint32_t>(
+               crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 std::uint32_t fnv1a(std::string_view text)
@@ -129,12 +130,12 @@ std::uint32_t fnv1a(std::string_view text)
 
 Rgb lighter(Rgb c, double amount)
 {
-    return Rgb{static_cast<std::uint8_t>(c.r + (255 - c.r) * amount),
-               static_cast<std::uint8_t>(c.g + (255 - c.g) * amount),
-               static_cast<std::uint8_t>(c.b + (255 - c.b) * amount)};
+    return Rgb { static_cast<std::uint8_t>(c.r + (255 - c.r) * amount),
+                 static_cast<std::uint8_t>(c.g + (255 - c.g) * amount),
+                 static_cast<std::uint8_t>(c.b + (255 - c.b) * amount) };
 }
 
-const Rgb kWhite{255, 255, 255};
+const Rgb kWhite { 255, 255, 255 };
 
 std::string courseCover(std::uint32_t seed)
 {
@@ -146,8 +147,8 @@ std::string courseCover(std::uint32_t seed)
     // A few soft discs so neighbouring courses of the same hue still look different.
     for (int i = 0; i < 4; ++i) {
         const std::uint32_t s = seed >> (i * 5);
-        c.fillCircle(static_cast<int>(s % 480), static_cast<int>((s / 7) % 270), 30 + static_cast<int>(s % 50),
-                     kWhite, 0.12);
+        c.fillCircle(static_cast<int>(s % 480), static_cast<int>((s / 7) % 270),
+                     30 + static_cast<int>(s % 50), kWhite, 0.12);
     }
     // An open book under a play button.
     c.fillRoundRect(150, 150, 85, 70, 8, kWhite, 0.85);
@@ -204,21 +205,21 @@ std::string banner(std::uint32_t seed)
 
 } // namespace
 
-std::string encodePng(const Canvas &canvas)
+std::string encodePng(const Canvas& canvas)
 {
     const int w = canvas.width();
     const int h = canvas.height();
     std::string raw;
     raw.reserve(static_cast<std::size_t>(h) * (w * 3 + 1));
-    const auto &px = canvas.pixels();
+    const auto& px = canvas.pixels();
     for (int y = 0; y < h; ++y) {
         raw.push_back('\0'); // filter: none
-        raw.append(reinterpret_cast<const char *>(&px[static_cast<std::size_t>(y) * w * 3]),
+        raw.append(reinterpret_cast<const char*>(&px[static_cast<std::size_t>(y) * w * 3]),
                    static_cast<std::size_t>(w) * 3);
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(raw.data()),
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
               static_cast<uLong>(raw.size()), 6);
     packed.resize(size);
 
@@ -252,8 +253,9 @@ Rgb hsv(double hue, double s, double v)
     else
         r = c, b = x;
     const double m = v - c;
-    return Rgb{static_cast<std::uint8_t>(std::lround((r + m) * 255)), static_cast<std::uint8_t>(std::lround((g + m) * 255)),
-               static_cast<std::uint8_t>(std::lround((b + m) * 255))};
+    return Rgb { static_cast<std::uint8_t>(std::lround((r + m) * 255)),
+                 static_cast<std::uint8_t>(std::lround((g + m) * 255)),
+                 static_cast<std::uint8_t>(std::lround((b + m) * 255)) };
 }
 
 std::optional<std::string> renderPicture(std::string_view path)

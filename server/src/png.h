@@ -8,18 +8,20 @@
 
 namespace srv {
 
-struct Rgb {
+struct Rgb
+{
     std::uint8_t r = 0, g = 0, b = 0;
 };
 
 // A small RGB raster with the few shapes the generated pictures use.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    const std::vector<std::uint8_t> &pixels() const { return m_pixels; }
+    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
 
     void diagonalGradient(Rgb from, Rgb to);
     void verticalGradient(Rgb from, Rgb to);
@@ -36,7 +38,7 @@ private:
     std::vector<std::uint8_t> m_pixels;
 };
 
-std::string encodePng(const Canvas &canvas);
+std::string encodePng(const Canvas& canvas);
 
 Rgb hsv(double hue, double saturation, double value);
 

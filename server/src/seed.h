@@ -10,6 +10,6 @@ using json = nlohmann::ordered_json;
 json builtinSeed();
 
 // Appends `count` generated courses (for large-list benchmarks) to a seed's "courses".
-void addGeneratedCourses(json &seed, int count);
+void addGeneratedCourses(json& seed, int count);
 
 } // namespace srv

@@ -2,17 +2,16 @@
 
 #include "util.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace srv {
 
@@ -21,7 +20,7 @@ namespace {
 constexpr std::int64_t kOtpLifetime = 600;
 constexpr int kOtpAttempts = 5;
 
-std::string text(const json &object, const char *key)
+std::string text(const json& object, const char* key)
 {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -31,8 +30,9 @@ std::string text(const json &object, const char *key)
 
 Store::Store(json seed, StoreOptions options) : m_seed(std::move(seed)), m_options(std::move(options))
 {
-    for (const char *key : {"categories", "instructors", "courses", "banners", "accounts", "reviews", "comments",
-                            "exams", "notifications", "transactions", "coupons", "access_codes"})
+    for (const char* key :
+         { "categories", "instructors", "courses", "banners", "accounts", "reviews", "comments", "exams",
+           "notifications", "transactions", "coupons", "access_codes" })
         if (!m_seed.contains(key) || !m_seed[key].is_array())
             m_seed[key] = json::array();
     if (!m_seed.contains("pages") || !m_seed["pages"].is_object())
@@ -48,10 +48,10 @@ Store::Store(json seed, StoreOptions options) : m_seed(std::move(seed)), m_optio
 
 void Store::indexCatalogue()
 {
-    const json &all = m_seed["courses"];
+    const json& all = m_seed["courses"];
     for (std::size_t i = 0; i < all.size(); ++i)
         m_courseIndex[text(all[i], "id")] = i;
-    const json &instructors = m_seed["instructors"];
+    const json& instructors = m_seed["instructors"];
     for (std::size_t i = 0; i < instructors.size(); ++i)
         m_instructorIndex[text(instructors[i], "id")] = i;
 
@@ -64,7 +64,7 @@ void Store::indexCatalogue()
             if (lessons == (*sections)[s].end() || !lessons->is_array())
                 continue;
             for (std::size_t l = 0; l < lessons->size(); ++l)
-                m_lessonIndex[text((*lessons)[l], "id")] = {i, {s, l}};
+                m_lessonIndex[text((*lessons)[l], "id")] = { i, { s, l } };
         }
     }
 
@@ -80,21 +80,22 @@ void Store::indexCatalogue()
 
     std::unordered_map<std::string, std::int64_t> courseCounts;
     std::unordered_map<std::string, std::int64_t> reviewCounts;
-    for (const json &c : all)
+    for (const json& c : all)
         ++courseCounts[text(c, "instructor_id")];
-    for (const json &r : m_seed["reviews"])
+    for (const json& r : m_seed["reviews"])
         ++reviewCounts[text(r, "instructor_id")];
-    for (const json &in : instructors) {
+    for (const json& in : instructors) {
         const std::string id = text(in, "id");
-        m_instructorStats[id] = json{{"courses_count", courseCounts[id]}, {"reviews_count", reviewCounts[id]}};
+        m_instructorStats[id]
+            = json { { "courses_count", courseCounts[id] }, { "reviews_count", reviewCounts[id] } };
     }
     std::unordered_map<std::string, std::int64_t> commentCounts;
-    for (const json &c : m_seed["comments"])
+    for (const json& c : m_seed["comments"])
         ++commentCounts[text(c, "course_id")];
-    for (json &c : m_seed["courses"]) {
+    for (json& c : m_seed["courses"]) {
         std::int64_t lessons = 0;
         if (c.contains("sections") && c["sections"].is_array())
-            for (const json &s : c["sections"])
+            for (const json& s : c["sections"])
                 if (s.contains("lessons") && s["lessons"].is_array())
                     lessons += static_cast<std::int64_t>(s["lessons"].size());
         c["lessons_count"] = lessons;
@@ -105,8 +106,11 @@ void Store::indexCatalogue()
 
 void Store::initFromSeed()
 {
-    m_state = json{{"accounts", json::array()}, {"devices", json::object()}, {"tokens", json::object()},
-                   {"uploads", json::object()}, {"next_account_id", 1}};
+    m_state = json { { "accounts", json::array() },
+                     { "devices", json::object() },
+                     { "tokens", json::object() },
+                     { "uploads", json::object() },
+                     { "next_account_id", 1 } };
     std::int64_t next = 1;
     bool first = true;
     for (json account : m_seed["accounts"]) {
@@ -117,7 +121,7 @@ void Store::initFromSeed()
         account.erase("password");
         if (!password.empty())
             account["password_hash"] = hashPassword(password);
-        for (const char *key : {"enrolments", "cart", "devices"})
+        for (const char* key : { "enrolments", "cart", "devices" })
             if (!account.contains(key) || !account[key].is_array())
                 account[key] = json::array();
         if (!account.contains("referral_code"))
@@ -140,7 +144,7 @@ void Store::loadState()
     try {
         json state = json::parse(in);
         if (state.is_object() && state.contains("accounts") && state["accounts"].is_array()) {
-            for (const char *key : {"devices", "tokens", "uploads"})
+            for (const char* key : { "devices", "tokens", "uploads" })
                 if (!state.contains(key) || !state[key].is_object())
                     state[key] = json::object();
             if (!state.contains("next_account_id"))
@@ -148,7 +152,7 @@ void Store::loadState()
             m_state = std::move(state);
             std::cerr << "state loaded from " << m_options.statePath << std::endl;
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::cerr << "state file " << m_options.statePath << " ignored: " << e.what() << std::endl;
     }
 }
@@ -186,34 +190,34 @@ void Store::save()
         std::cerr << "cannot replace state file " << m_options.statePath << std::endl;
 }
 
-const json *Store::course(const std::string &id) const
+const json* Store::course(const std::string& id) const
 {
     const auto it = m_courseIndex.find(id);
     return it == m_courseIndex.end() ? nullptr : &m_seed["courses"][it->second];
 }
 
-const json *Store::instructorSeed(const std::string &id) const
+const json* Store::instructorSeed(const std::string& id) const
 {
     const auto it = m_instructorIndex.find(id);
     return it == m_instructorIndex.end() ? nullptr : &m_seed["instructors"][it->second];
 }
 
-json Store::instructorRecord(const std::string &id) const
+json Store::instructorRecord(const std::string& id) const
 {
-    const json *in = instructorSeed(id);
+    const json* in = instructorSeed(id);
     if (!in)
         return nullptr;
     const auto stats = m_instructorStats.find(id);
-    const json empty = json{{"courses_count", 0}, {"reviews_count", 0}};
-    const json &s = stats == m_instructorStats.end() ? empty : stats->second;
-    return json{{"id", id},
-                {"name", in->value("name", json(nullptr))},
-                {"image", in->value("image", json(nullptr))},
-                {"bio", in->value("bio", json(nullptr))},
-                {"rating", in->value("rating", json(nullptr))},
-                {"courses_count", s["courses_count"]},
-                {"reviews_count", s["reviews_count"]},
-                {"students_count", in->value("students_count", json(0))}};
+    const json empty = json { { "courses_count", 0 }, { "reviews_count", 0 } };
+    const json& s = stats == m_instructorStats.end() ? empty : stats->second;
+    return json { { "id", id },
+                  { "name", in->value("name", json(nullptr)) },
+                  { "image", in->value("image", json(nullptr)) },
+                  { "bio", in->value("bio", json(nullptr)) },
+                  { "rating", in->value("rating", json(nullptr)) },
+                  { "courses_count", s["courses_count"] },
+                  { "reviews_count", s["reviews_count"] },
+                  { "students_count", in->value("students_count", json(0)) } };
 }
 
 std::string Store::linkBase() const
@@ -226,74 +230,74 @@ std::string Store::linkBase() const
     return base;
 }
 
-json Store::courseRecord(const json &c, const json *viewer, bool withSections) const
+json Store::courseRecord(const json& c, const json* viewer, bool withSections) const
 {
     const std::string id = text(c, "id");
-    const auto field = [&c](const char *key) { return c.value(key, json(nullptr)); };
-    json out{{"id", id},
-             {"title", field("title")},
-             {"description", field("description")},
-             {"cover_image", field("cover_image")},
-             {"cover_video", field("cover_video")},
-             {"cover_type", field("cover_type")},
-             {"whatsapp_link", field("whatsapp_link")},
-             {"telegram_link", field("telegram_link")},
-             {"price", field("price")},
-             {"hours", field("hours")},
-             {"lessons_count", field("lessons_count")},
-             {"link", c.contains("link") ? c["link"] : json(linkBase() + "course_share/" + id)},
-             {"is_enrolled", viewer ? isEnrolled(*viewer, id) : false},
-             {"is_added_cart", viewer ? inCart(*viewer, id) : false},
-             {"rate", field("rate")},
-             {"comments_count", commentsCount(c)},
-             {"rating", field("rating")},
-             {"rate_avg", field("rating")},
-             {"instructor", instructorRecord(text(c, "instructor_id"))},
-             {"category_id", field("category_id")}};
+    const auto field = [&c](const char* key) { return c.value(key, json(nullptr)); };
+    json out { { "id", id },
+               { "title", field("title") },
+               { "description", field("description") },
+               { "cover_image", field("cover_image") },
+               { "cover_video", field("cover_video") },
+               { "cover_type", field("cover_type") },
+               { "whatsapp_link", field("whatsapp_link") },
+               { "telegram_link", field("telegram_link") },
+               { "price", field("price") },
+               { "hours", field("hours") },
+               { "lessons_count", field("lessons_count") },
+               { "link", c.contains("link") ? c["link"] : json(linkBase() + "course_share/" + id) },
+               { "is_enrolled", viewer ? isEnrolled(*viewer, id) : false },
+               { "is_added_cart", viewer ? inCart(*viewer, id) : false },
+               { "rate", field("rate") },
+               { "comments_count", commentsCount(c) },
+               { "rating", field("rating") },
+               { "rate_avg", field("rating") },
+               { "instructor", instructorRecord(text(c, "instructor_id")) },
+               { "category_id", field("category_id") } };
     if (withSections) {
         json sections = json::array();
         if (c.contains("sections") && c["sections"].is_array())
-            for (const json &s : c["sections"]) {
+            for (const json& s : c["sections"]) {
                 json lessons = json::array();
                 if (s.contains("lessons") && s["lessons"].is_array())
-                    for (const json &l : s["lessons"])
-                        lessons.push_back(json{{"id", l.value("id", json(nullptr))},
-                                               {"title", l.value("title", json(nullptr))},
-                                               {"time", l.value("time", json(nullptr))},
-                                               {"sort", l.value("sort", json(nullptr))},
-                                               {"is_free", l.value("is_free", json(false))}});
-                sections.push_back(json{{"title", s.value("title", json(nullptr))},
-                                        {"sort", s.value("sort", json(nullptr))},
-                                        {"lessons", std::move(lessons)}});
+                    for (const json& l : s["lessons"])
+                        lessons.push_back(json { { "id", l.value("id", json(nullptr)) },
+                                                 { "title", l.value("title", json(nullptr)) },
+                                                 { "time", l.value("time", json(nullptr)) },
+                                                 { "sort", l.value("sort", json(nullptr)) },
+                                                 { "is_free", l.value("is_free", json(false)) } });
+                sections.push_back(json { { "title", s.value("title", json(nullptr)) },
+                                          { "sort", s.value("sort", json(nullptr)) },
+                                          { "lessons", std::move(lessons) } });
             }
         out["sections"] = std::move(sections);
     }
     return out;
 }
 
-std::optional<Store::LessonRef> Store::lesson(const std::string &id) const
+std::optional<Store::LessonRef> Store::lesson(const std::string& id) const
 {
     const auto it = m_lessonIndex.find(id);
     if (it == m_lessonIndex.end())
         return std::nullopt;
-    const json &course = m_seed["courses"][it->second.first];
-    const json &lesson = course["sections"][it->second.second[0]]["lessons"][it->second.second[1]];
-    return LessonRef{&lesson, text(course, "id")};
+    const json& course = m_seed["courses"][it->second.first];
+    const json& lesson = course["sections"][it->second.second[0]]["lessons"][it->second.second[1]];
+    return LessonRef { &lesson, text(course, "id") };
 }
 
-json &Store::stateList(const char *key)
+json& Store::stateList(const char* key)
 {
     if (!m_state.contains(key) || !m_state[key].is_array())
         m_state[key] = json::array();
     return m_state[key];
 }
 
-json Store::commentsCount(const json &course) const
+json Store::commentsCount(const json& course) const
 {
     std::int64_t count = course.value("comments_count", std::int64_t(0));
     const std::string id = text(course, "id");
     if (const auto it = m_state.find("comments"); it != m_state.end() && it->is_array())
-        for (const json &comment : *it)
+        for (const json& comment : *it)
             if (text(comment, "course_id") == id)
                 ++count;
     return count;
@@ -307,7 +311,7 @@ json Store::settingsReply() const
             continue;
         settings[it.key()] = it.value();
     }
-    return json{{"settings", settings}};
+    return json { { "settings", settings } };
 }
 
 json Store::isEnabledReply() const
@@ -315,10 +319,10 @@ json Store::isEnabledReply() const
     json value = m_isEnabledOverride ? *m_isEnabledOverride : m_seed.value("is_enabled", json(true));
     if (value.is_null())
         return json::object();
-    return json{{"is_enabled", value}};
+    return json { { "is_enabled", value } };
 }
 
-void Store::overrideSettings(const json &patch)
+void Store::overrideSettings(const json& patch)
 {
     for (auto it = patch.begin(); it != patch.end(); ++it) {
         if (it.key() == "is_enabled")
@@ -340,20 +344,20 @@ std::int64_t Store::deviceLimit() const
     return it != m_seed.end() && it->is_number_integer() ? it->get<std::int64_t>() : 2;
 }
 
-json *Store::device(const std::string &id)
+json* Store::device(const std::string& id)
 {
-    json &all = m_state["devices"];
+    json& all = m_state["devices"];
     const auto it = all.find(id);
     return it == all.end() ? nullptr : &*it;
 }
 
-std::string Store::registerDevice(const json &fields)
+std::string Store::registerDevice(const json& fields)
 {
     const std::string vendor = text(fields, "vendor_id");
-    json &all = m_state["devices"];
+    json& all = m_state["devices"];
     for (auto it = all.begin(); it != all.end(); ++it)
         if (text(it.value(), "vendor_id") == vendor) {
-            json &d = it.value();
+            json& d = it.value();
             for (auto f = fields.begin(); f != fields.end(); ++f)
                 d[f.key()] = f.value();
             d["updated_at"] = nowIso();
@@ -368,41 +372,41 @@ std::string Store::registerDevice(const json &fields)
     return id;
 }
 
-json *Store::accountById(const std::string &id)
+json* Store::accountById(const std::string& id)
 {
-    for (json &a : m_state["accounts"])
+    for (json& a : m_state["accounts"])
         if (text(a, "id") == id)
             return &a;
     return nullptr;
 }
 
-json *Store::accountByEmail(const std::string &email)
+json* Store::accountByEmail(const std::string& email)
 {
     const std::string wanted = toLowerAscii(email);
-    for (json &a : m_state["accounts"])
+    for (json& a : m_state["accounts"])
         if (toLowerAscii(text(a, "email")) == wanted)
             return &a;
     return nullptr;
 }
 
-json *Store::accountByPhone(const std::string &phone)
+json* Store::accountByPhone(const std::string& phone)
 {
-    for (json &a : m_state["accounts"])
+    for (json& a : m_state["accounts"])
         if (text(a, "phone") == phone)
             return &a;
     return nullptr;
 }
 
-json *Store::accountByReferral(const std::string &code)
+json* Store::accountByReferral(const std::string& code)
 {
-    for (json &a : m_state["accounts"])
+    for (json& a : m_state["accounts"])
         if (text(a, "referral_code") == code)
             return &a;
     return nullptr;
 }
 
-json &Store::createAccount(const std::string &name, const std::string &email, const std::string &phone,
-                           const std::string &password, const std::string &referredBy)
+json& Store::createAccount(const std::string& name, const std::string& email, const std::string& phone,
+                           const std::string& password, const std::string& referredBy)
 {
     const std::int64_t next = m_state.value("next_account_id", std::int64_t(1));
     m_state["next_account_id"] = next + 1;
@@ -410,25 +414,25 @@ json &Store::createAccount(const std::string &name, const std::string &email, co
     do
         code = randomCode(8);
     while (accountByReferral(code));
-    json account{{"id", std::to_string(next)},
-                 {"name", name},
-                 {"email", email},
-                 {"phone", phone},
-                 {"password_hash", hashPassword(password)},
-                 {"referral_code", code},
-                 {"referred_by", referredBy.empty() ? json(nullptr) : json(referredBy)},
-                 {"enrolments", json::array()},
-                 {"cart", json::array()},
-                 {"devices", json::array()},
-                 {"created_at", nowIso()}};
+    json account { { "id", std::to_string(next) },
+                   { "name", name },
+                   { "email", email },
+                   { "phone", phone },
+                   { "password_hash", hashPassword(password) },
+                   { "referral_code", code },
+                   { "referred_by", referredBy.empty() ? json(nullptr) : json(referredBy) },
+                   { "enrolments", json::array() },
+                   { "cart", json::array() },
+                   { "devices", json::array() },
+                   { "created_at", nowIso() } };
     m_state["accounts"].push_back(std::move(account));
     return m_state["accounts"].back();
 }
 
-void Store::deleteAccount(const std::string &id)
+void Store::deleteAccount(const std::string& id)
 {
     revokeAllFor(id);
-    json &all = m_state["accounts"];
+    json& all = m_state["accounts"];
     for (auto it = all.begin(); it != all.end(); ++it)
         if (text(*it, "id") == id) {
             all.erase(it);
@@ -436,57 +440,59 @@ void Store::deleteAccount(const std::string &id)
         }
 }
 
-json Store::userRecord(const json &account, const std::optional<std::string> &token, const std::string &device) const
+json Store::userRecord(const json& account, const std::optional<std::string>& token,
+                       const std::string& device) const
 {
     const std::string id = text(account, "id");
     const std::string code = text(account, "referral_code");
     std::int64_t referrals = 0;
-    for (const json &a : m_state["accounts"])
+    for (const json& a : m_state["accounts"])
         if (!code.empty() && text(a, "referred_by") == code)
             ++referrals;
     const std::string profile = text(account, "profile");
-    return json{{"id", id},
-                {"name", account.value("name", json(nullptr))},
-                {"email", account.value("email", json(nullptr))},
-                {"phone", account.value("phone", json(nullptr))},
-                {"device", device.empty() ? json(nullptr) : json(device)},
-                {"profile", profile.empty() ? "uploads/avatars/" + id + ".png" : profile},
-                {"token", token ? json(*token) : json(nullptr)},
-                {"referral_code", code},
-                {"referrals_count", referrals},
-                {"referral_link", linkBase() + "user_referral/" + code}};
+    return json { { "id", id },
+                  { "name", account.value("name", json(nullptr)) },
+                  { "email", account.value("email", json(nullptr)) },
+                  { "phone", account.value("phone", json(nullptr)) },
+                  { "device", device.empty() ? json(nullptr) : json(device) },
+                  { "profile", profile.empty() ? "uploads/avatars/" + id + ".png" : profile },
+                  { "token", token ? json(*token) : json(nullptr) },
+                  { "referral_code", code },
+                  { "referrals_count", referrals },
+                  { "referral_link", linkBase() + "user_referral/" + code } };
 }
 
-bool Store::isEnrolled(const json &account, const std::string &courseId) const
+bool Store::isEnrolled(const json& account, const std::string& courseId) const
 {
     const auto it = account.find("enrolments");
     if (it == account.end() || !it->is_array())
         return false;
-    return std::any_of(it->begin(), it->end(), [&](const json &e) { return text(e, "course") == courseId; });
+    return std::any_of(it->begin(), it->end(), [&](const json& e) { return text(e, "course") == courseId; });
 }
 
-bool Store::inCart(const json &account, const std::string &courseId) const
+bool Store::inCart(const json& account, const std::string& courseId) const
 {
     const auto it = account.find("cart");
     if (it == account.end() || !it->is_array())
         return false;
-    return std::any_of(it->begin(), it->end(), [&](const json &e) { return e.is_string() && e == courseId; });
+    return std::any_of(it->begin(), it->end(), [&](const json& e) { return e.is_string() && e == courseId; });
 }
 
-std::string Store::issueToken(const std::string &accountId, const std::string &deviceId)
+std::string Store::issueToken(const std::string& accountId, const std::string& deviceId)
 {
     const std::string token = randomHex(32);
-    m_state["tokens"][sha256Hex(token)] = json{{"account", accountId}, {"device", deviceId},
-                                               {"expires", nowSeconds() + m_options.tokenTtl}};
+    m_state["tokens"][sha256Hex(token)] = json { { "account", accountId },
+                                                 { "device", deviceId },
+                                                 { "expires", nowSeconds() + m_options.tokenTtl } };
     return token;
 }
 
-std::optional<Store::Session> Store::session(const std::string &token)
+std::optional<Store::Session> Store::session(const std::string& token)
 {
     if (token.empty())
         return std::nullopt;
     const std::string hash = sha256Hex(token);
-    json &tokens = m_state["tokens"];
+    json& tokens = m_state["tokens"];
     const auto it = tokens.find(hash);
     if (it == tokens.end())
         return std::nullopt;
@@ -495,17 +501,17 @@ std::optional<Store::Session> Store::session(const std::string &token)
     const std::string accountId = text(*it, "account");
     if (!accountById(accountId))
         return std::nullopt;
-    return Session{accountId, text(*it, "device"), hash};
+    return Session { accountId, text(*it, "device"), hash };
 }
 
-void Store::revokeToken(const std::string &token)
+void Store::revokeToken(const std::string& token)
 {
     m_state["tokens"].erase(sha256Hex(token));
 }
 
-void Store::revokeAllFor(const std::string &accountId)
+void Store::revokeAllFor(const std::string& accountId)
 {
-    json &tokens = m_state["tokens"];
+    json& tokens = m_state["tokens"];
     for (auto it = tokens.begin(); it != tokens.end();) {
         if (text(it.value(), "account") == accountId)
             it = tokens.erase(it);
@@ -514,9 +520,9 @@ void Store::revokeAllFor(const std::string &accountId)
     }
 }
 
-void Store::revokeDeviceTokens(const std::string &accountId, const std::string &deviceId)
+void Store::revokeDeviceTokens(const std::string& accountId, const std::string& deviceId)
 {
-    json &tokens = m_state["tokens"];
+    json& tokens = m_state["tokens"];
     for (auto it = tokens.begin(); it != tokens.end();) {
         if (text(it.value(), "account") == accountId && text(it.value(), "device") == deviceId)
             it = tokens.erase(it);
@@ -527,23 +533,23 @@ void Store::revokeDeviceTokens(const std::string &accountId, const std::string &
 
 void Store::expireAllTokens()
 {
-    for (auto &t : m_state["tokens"])
+    for (auto& t : m_state["tokens"])
         t["expires"] = 0;
 }
 
-std::string Store::newOtp(const std::string &email, const std::string &purpose)
+std::string Store::newOtp(const std::string& email, const std::string& purpose)
 {
-    Otp otp{randomDigits(6), purpose, nowSeconds() + kOtpLifetime, false};
+    Otp otp { randomDigits(6), purpose, nowSeconds() + kOtpLifetime, false };
     m_otps[toLowerAscii(email)] = otp;
     return otp.code;
 }
 
-bool Store::consumeOtp(const std::string &email, const std::string &purpose, const std::string &code)
+bool Store::consumeOtp(const std::string& email, const std::string& purpose, const std::string& code)
 {
     const auto it = m_otps.find(toLowerAscii(email));
     if (it == m_otps.end())
         return false;
-    Otp &otp = it->second;
+    Otp& otp = it->second;
     if (otp.used || otp.purpose != purpose || otp.expires <= nowSeconds())
         return false;
     if (otp.code != code) {
@@ -556,7 +562,7 @@ bool Store::consumeOtp(const std::string &email, const std::string &purpose, con
     return true;
 }
 
-std::optional<std::string> Store::lastOtp(const std::string &email) const
+std::optional<std::string> Store::lastOtp(const std::string& email) const
 {
     const auto it = m_otps.find(toLowerAscii(email));
     if (it == m_otps.end())
@@ -571,18 +577,20 @@ void Store::addCrashReport(json report)
         m_crashReports.erase(m_crashReports.begin());
 }
 
-json Store::recordPurchase(json &account, const json &courseIds, double subtotal, double discount,
-                           const std::string &coupon, const std::string &status)
+json Store::recordPurchase(json& account, const json& courseIds, double subtotal, double discount,
+                           const std::string& coupon, const std::string& status)
 {
     json items = json::array();
-    for (const json &id : courseIds) {
-        const json *course = this->course(id.get<std::string>());
+    for (const json& id : courseIds) {
+        const json* course = this->course(id.get<std::string>());
         if (!course)
             continue;
-        items.push_back(json{{"course", course->value("title", json(""))}, {"price", course->value("price", json(0))}});
+        items.push_back(json { { "course", course->value("title", json("")) },
+                               { "price", course->value("price", json(0)) } });
         if (!isEnrolled(account, id.get<std::string>()))
-            account["enrolments"].push_back(json{{"course", id}, {"progress", 0}, {"completed", false}});
-        json &cart = account["cart"];
+            account["enrolments"].push_back(
+                json { { "course", id }, { "progress", 0 }, { "completed", false } });
+        json& cart = account["cart"];
         for (auto it = cart.begin(); it != cart.end();)
             it = *it == id ? cart.erase(it) : it + 1;
     }
@@ -591,32 +599,33 @@ json Store::recordPurchase(json &account, const json &courseIds, double subtotal
         const double rounded = std::round(v * 100) / 100;
         return rounded == std::floor(rounded) ? json(static_cast<std::int64_t>(rounded)) : json(rounded);
     };
-    json transaction{{"id", "TRX" + randomHex(6)},
-                     {"account_id", text(account, "id")},
-                     {"amount", money(subtotal - discount)},
-                     {"created_at", nowIso()},
-                     {"status", status},
-                     {"coupon_code", coupon},
-                     {"coupon_discount", money(discount)},
-                     {"subtotal_before_discount", money(subtotal)},
-                     {"subtotal_after_discount", money(subtotal - discount)},
-                     {"items", std::move(items)}};
+    json transaction { { "id", "TRX" + randomHex(6) },
+                       { "account_id", text(account, "id") },
+                       { "amount", money(subtotal - discount) },
+                       { "created_at", nowIso() },
+                       { "status", status },
+                       { "coupon_code", coupon },
+                       { "coupon_discount", money(discount) },
+                       { "subtotal_before_discount", money(subtotal) },
+                       { "subtotal_after_discount", money(subtotal - discount) },
+                       { "items", std::move(items) } };
     stateList("transactions").push_back(transaction);
     return transaction;
 }
 
-std::string Store::openPayment(const json &account, double subtotal, double discount, const std::string &coupon)
+std::string Store::openPayment(const json& account, double subtotal, double discount,
+                               const std::string& coupon)
 {
     const std::string id = randomHex(12);
     if (!m_state.contains("payments") || !m_state["payments"].is_object())
         m_state["payments"] = json::object();
-    m_state["payments"][id] = json{{"account", text(account, "id")}, {"courses", account["cart"]},
-                                   {"subtotal", subtotal}, {"discount", discount}, {"coupon", coupon},
-                                   {"paid", false}};
+    m_state["payments"][id]
+        = json { { "account", text(account, "id") }, { "courses", account["cart"] }, { "subtotal", subtotal },
+                 { "discount", discount },           { "coupon", coupon },           { "paid", false } };
     return id;
 }
 
-json *Store::payment(const std::string &id)
+json* Store::payment(const std::string& id)
 {
     if (!m_state.contains("payments"))
         return nullptr;
@@ -624,12 +633,12 @@ json *Store::payment(const std::string &id)
     return it == m_state["payments"].end() ? nullptr : &*it;
 }
 
-bool Store::completePayment(const std::string &id)
+bool Store::completePayment(const std::string& id)
 {
-    json *p = payment(id);
+    json* p = payment(id);
     if (!p || p->value("paid", false))
         return false;
-    json *account = accountById(text(*p, "account"));
+    json* account = accountById(text(*p, "account"));
     if (!account)
         return false;
     recordPurchase(*account, (*p)["courses"], p->value("subtotal", 0.0), p->value("discount", 0.0),
@@ -638,18 +647,19 @@ bool Store::completePayment(const std::string &id)
     return true;
 }
 
-void Store::putUpload(const std::string &path, Upload upload)
+void Store::putUpload(const std::string& path, Upload upload)
 {
-    m_state["uploads"][path] = json{{"content_type", upload.contentType}, {"data", base64Encode(upload.bytes)}};
+    m_state["uploads"][path]
+        = json { { "content_type", upload.contentType }, { "data", base64Encode(upload.bytes) } };
 }
 
-std::optional<Upload> Store::upload(const std::string &path) const
+std::optional<Upload> Store::upload(const std::string& path) const
 {
-    const json &uploads = m_state["uploads"];
+    const json& uploads = m_state["uploads"];
     const auto it = uploads.find(path);
     if (it == uploads.end())
         return std::nullopt;
-    return Upload{text(*it, "content_type"), base64Decode(text(*it, "data"))};
+    return Upload { text(*it, "content_type"), base64Decode(text(*it, "data")) };
 }
 
 } // namespace srv

@@ -4,12 +4,11 @@
 #include "demo_update_key.h"
 #include "util.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,7 +18,7 @@ namespace {
 
 using KeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 
-KeyPtr readKey(const std::string &pem)
+KeyPtr readKey(const std::string& pem)
 {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
                                                   &BIO_free);
@@ -29,29 +28,29 @@ KeyPtr readKey(const std::string &pem)
     return key;
 }
 
-std::string sign(EVP_PKEY *key, const std::string &data)
+std::string sign(EVP_PKEY* key, const std::string& data)
 {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     unsigned char signature[64];
     std::size_t length = sizeof signature;
     if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key) != 1
-        || EVP_DigestSign(ctx.get(), signature, &length, reinterpret_cast<const unsigned char *>(data.data()),
+        || EVP_DigestSign(ctx.get(), signature, &length, reinterpret_cast<const unsigned char*>(data.data()),
                           data.size())
-               != 1)
+            != 1)
         throw std::runtime_error("signing the update package failed");
-    return base64Encode(std::string_view(reinterpret_cast<const char *>(signature), length));
+    return base64Encode(std::string_view(reinterpret_cast<const char*>(signature), length));
 }
 
-std::string publicKeyOf(EVP_PKEY *key)
+std::string publicKeyOf(EVP_PKEY* key)
 {
     unsigned char raw[32];
     std::size_t length = sizeof raw;
     if (EVP_PKEY_get_raw_public_key(key, raw, &length) != 1)
         throw std::runtime_error("cannot read the public half of the update signing key");
-    return base64Encode(std::string_view(reinterpret_cast<const char *>(raw), length));
+    return base64Encode(std::string_view(reinterpret_cast<const char*>(raw), length));
 }
 
-std::string readFile(const std::string &path)
+std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -63,7 +62,7 @@ std::string readFile(const std::string &path)
 
 // Two mebibytes that do not compress, the same on every start: enough for a download to show
 // its progress.
-std::string payload(const std::string &version)
+std::string payload(const std::string& version)
 {
     std::uint64_t state = 0x9e3779b97f4a7c15ULL;
     for (char c : version)
@@ -81,20 +80,21 @@ std::string payload(const std::string &version)
     return out;
 }
 
-std::string demoPackage(const std::string &version)
+std::string demoPackage(const std::string& version)
 {
     const std::string name = "darvel-academy-demo-update";
     const std::string readme = "Darvel Academy demo update " + version
-                               + "\n\nThe demo academy server offers this package as an update, signed with the "
-                                 "demo key.\nIt installs only this folder and can be removed at any time.\n";
-    return debianPackage(name, version,
-                         "Darvel Academy demo update\n A package offered as an update by the demo academy server; "
-                         "it installs\n only its own documentation folder.",
-                         {{"usr/share/doc/" + name + "/README", readme},
-                          {"usr/share/doc/" + name + "/payload.bin", payload(version)}});
+        + "\n\nThe demo academy server offers this package as an update, signed with the "
+          "demo key.\nIt installs only this folder and can be removed at any time.\n";
+    return debianPackage(
+        name, version,
+        "Darvel Academy demo update\n A package offered as an update by the demo academy server; "
+        "it installs\n only its own documentation folder.",
+        { { "usr/share/doc/" + name + "/README", readme },
+          { "usr/share/doc/" + name + "/payload.bin", payload(version) } });
 }
 
-std::string extensionOf(const std::string &path)
+std::string extensionOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
@@ -103,16 +103,25 @@ std::string extensionOf(const std::string &path)
     return path.substr(dot);
 }
 
-std::string xmlEscape(const std::string &text)
+std::string xmlEscape(const std::string& text)
 {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -120,12 +129,12 @@ std::string xmlEscape(const std::string &text)
 
 } // namespace
 
-const char *UpdateFeed::demoKeyPem()
+const char* UpdateFeed::demoKeyPem()
 {
     return kDemoUpdateKeyPem;
 }
 
-UpdateFeed::UpdateFeed(const json &releases, const Options &options)
+UpdateFeed::UpdateFeed(const json& releases, const Options& options)
 {
     const KeyPtr key = readKey(options.keyPem.empty() ? std::string(demoKeyPem()) : options.keyPem);
     m_publicKey = publicKeyOf(key.get());
@@ -134,7 +143,7 @@ UpdateFeed::UpdateFeed(const json &releases, const Options &options)
 
     if (!releases.is_array())
         return;
-    for (const json &entry : releases) {
+    for (const json& entry : releases) {
         if (!entry.is_object() || !entry.contains("version") || !entry["version"].is_string())
             continue;
         Release r;
@@ -148,40 +157,42 @@ UpdateFeed::UpdateFeed(const json &releases, const Options &options)
         r.signature = sign(key.get(), r.bytes);
         if (r.tampered && !r.bytes.empty()) {
             // Changed after signing, as a package altered on its way would be.
-            char &byte = r.bytes[r.bytes.size() / 2];
+            char& byte = r.bytes[r.bytes.size() / 2];
             byte = static_cast<char>(byte ^ 0x5a);
         }
         m_releases.push_back(std::move(r));
     }
 }
 
-const UpdateFeed::Release *UpdateFeed::release(const std::string &fileName) const
+const UpdateFeed::Release* UpdateFeed::release(const std::string& fileName) const
 {
-    for (const Release &r : m_releases)
+    for (const Release& r : m_releases)
         if (r.fileName == fileName)
             return &r;
     return nullptr;
 }
 
-std::string UpdateFeed::appcast(const std::string &root) const
+std::string UpdateFeed::appcast(const std::string& root) const
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                      "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n"
-                      "  <channel>\n"
-                      "    <title>Darvel Academy</title>\n"
-                      "    <link>"
-                      + root
-                      + "appcast.xml</link>\n"
-                        "    <description>Darvel Academy updates</description>\n"
-                        "    <language>ar</language>\n";
-    for (const Release &r : m_releases) {
+    std::string xml
+        = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+          "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">\n"
+          "  <channel>\n"
+          "    <title>Darvel Academy</title>\n"
+          "    <link>"
+        + root
+        + "appcast.xml</link>\n"
+          "    <description>Darvel Academy updates</description>\n"
+          "    <language>ar</language>\n";
+    for (const Release& r : m_releases) {
         xml += "    <item>\n      <title>" + xmlEscape(r.title) + "</title>\n";
         xml += "      <pubDate>Thu, 01 Jan 2026 09:00:00 +0000</pubDate>\n";
         xml += "      <sparkle:version>" + xmlEscape(r.version) + "</sparkle:version>\n";
-        xml += "      <sparkle:shortVersionString>" + xmlEscape(r.version) + "</sparkle:shortVersionString>\n";
+        xml += "      <sparkle:shortVersionString>" + xmlEscape(r.version)
+            + "</sparkle:shortVersionString>\n";
         xml += "      <description>" + xmlEscape(r.notes) + "</description>\n";
         xml += "      <enclosure url=\"" + xmlEscape(root + "downloads/" + r.fileName) + "\" length=\""
-               + std::to_string(r.bytes.size()) + "\" type=\"application/octet-stream\"";
+            + std::to_string(r.bytes.size()) + "\" type=\"application/octet-stream\"";
         if (!r.os.empty())
             xml += " sparkle:os=\"" + r.os + "\"";
         xml += " sparkle:edSignature=\"" + r.signature + "\"/>\n    </item>\n";

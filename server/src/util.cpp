@@ -1,15 +1,14 @@
 #include "util.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
-
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
 #include <stdexcept>
 
 namespace srv {
@@ -24,7 +23,7 @@ constexpr std::size_t kHashBytes = 32;
 std::string randomBytes(std::size_t count)
 {
     std::string out(count, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(out.data()), static_cast<int>(count)) != 1)
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1)
         throw std::runtime_error("RAND_bytes failed");
     return out;
 }
@@ -71,7 +70,7 @@ std::uint32_t randomBelow(std::uint32_t bound)
     const std::uint32_t limit = UINT32_MAX - UINT32_MAX % bound;
     for (;;) {
         std::uint32_t v = 0;
-        if (RAND_bytes(reinterpret_cast<unsigned char *>(&v), sizeof v) != 1)
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(&v), sizeof v) != 1)
             throw std::runtime_error("RAND_bytes failed");
         if (v < limit)
             return v % bound;
@@ -82,9 +81,9 @@ std::string pbkdf2(std::string_view password, std::string_view salt, int iterati
 {
     std::string out(kHashBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                          reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
                           iterations, EVP_sha256(), static_cast<int>(out.size()),
-                          reinterpret_cast<unsigned char *>(out.data()))
+                          reinterpret_cast<unsigned char*>(out.data()))
         != 1)
         throw std::runtime_error("PKCS5_PBKDF2_HMAC failed");
     return out;
@@ -121,33 +120,34 @@ std::string randomUuid()
     b[8] = static_cast<char>((b[8] & 0x3f) | 0x80);
     const std::string h = toHex(b);
     return h.substr(0, 8) + '-' + h.substr(8, 4) + '-' + h.substr(12, 4) + '-' + h.substr(16, 4) + '-'
-           + h.substr(20);
+        + h.substr(20);
 }
 
 std::string sha256Hex(std::string_view data)
 {
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char *>(data.data()), data.size(), digest);
-    return toHex(std::string_view(reinterpret_cast<const char *>(digest), sizeof digest));
+    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
+    return toHex(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
 }
 
 std::string hashPassword(std::string_view password)
 {
     const std::string salt = randomBytes(kSaltBytes);
     return "pbkdf2_sha256$" + std::to_string(kPbkdf2Iterations) + '$' + toHex(salt) + '$'
-           + toHex(pbkdf2(password, salt, kPbkdf2Iterations));
+        + toHex(pbkdf2(password, salt, kPbkdf2Iterations));
 }
 
 namespace {
 
 // The parts of a stored hash; parsing fails when it is not one this server writes.
-struct StoredHash {
+struct StoredHash
+{
     std::int64_t iterations = 0;
     std::string salt;
     std::string hash;
 };
 
-bool parseStoredHash(std::string_view stored, StoredHash &out)
+bool parseStoredHash(std::string_view stored, StoredHash& out)
 {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -187,9 +187,9 @@ bool passwordNeedsRehash(std::string_view stored)
 std::string base64Encode(std::string_view data)
 {
     std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                                  reinterpret_cast<const unsigned char *>(data.data()),
-                                  static_cast<int>(data.size()));
+    const int n
+        = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                          reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     out.resize(static_cast<std::size_t>(n));
     return out;
 }
@@ -199,9 +199,9 @@ std::string base64Decode(std::string_view data)
     if (data.empty() || data.size() % 4)
         return {};
     std::string out(3 * data.size() / 4 + 1, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                                  reinterpret_cast<const unsigned char *>(data.data()),
-                                  static_cast<int>(data.size()));
+    const int n
+        = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                          reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     if (n < 0)
         return {};
     std::size_t size = static_cast<std::size_t>(n);
@@ -222,7 +222,7 @@ std::int64_t nowSeconds()
 std::string isoTime(std::int64_t epochSeconds)
 {
     const std::time_t t = static_cast<std::time_t>(epochSeconds);
-    std::tm tm{};
+    std::tm tm {};
     gmtime_r(&t, &tm);
     char buf[40];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S.000000Z", &tm);
@@ -236,7 +236,7 @@ std::string nowIso()
 
 std::string toLowerAscii(std::string text)
 {
-    for (char &c : text)
+    for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
@@ -267,7 +267,7 @@ bool isValidEmail(std::string_view email)
     return email.size() <= 191;
 }
 
-bool parseInt(std::string_view text, std::int64_t &out)
+bool parseInt(std::string_view text, std::int64_t& out)
 {
     if (text.empty() || text.size() > 18)
         return false;
@@ -289,12 +289,12 @@ bool parseInt(std::string_view text, std::int64_t &out)
     return true;
 }
 
-bool parseFiniteNumber(std::string_view text, double &out)
+bool parseFiniteNumber(std::string_view text, double& out)
 {
     if (text.empty() || text.size() > 64)
         return false;
     double value = 0;
-    const char *end = text.data() + text.size();
+    const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value))
         return false;
@@ -326,8 +326,8 @@ std::string urlEncode(std::string_view text)
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
-            || c == '_' || c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+            || c == '.' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');

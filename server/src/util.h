@@ -35,10 +35,10 @@ std::string nowIso();
 std::string toLowerAscii(std::string text);
 std::string trim(std::string_view text);
 bool isValidEmail(std::string_view email);
-bool parseInt(std::string_view text, std::int64_t &out);
+bool parseInt(std::string_view text, std::int64_t& out);
 // A decimal number written out in full ("4", "4.5", "-1e2"); "nan", "inf" and partial text such as
 // "4abc" are refused.
-bool parseFiniteNumber(std::string_view text, double &out);
+bool parseFiniteNumber(std::string_view text, double& out);
 
 std::string urlDecode(std::string_view text, bool plusIsSpace);
 std::string urlEncode(std::string_view text);

@@ -170,7 +170,6 @@ void TstAppProcess::registerSchemeOption()
     QVERIFY(text.contains("\nType=Application\n"));
 }
 
-
 // The real executable starts, hands over to the layout and shows the home page with the demo
 // server's data and pictures; its bundled fonts, icons and pictures are all found.
 void TstAppProcess::reachesTheHomePageWithItsAssets()
@@ -183,7 +182,8 @@ void TstAppProcess::reachesTheHomePageWithItsAssets()
     env.insert(QStringLiteral("DARVEL_SPLASH_MS"), QStringLiteral("0"));
     QProcess app;
     app.setProcessEnvironment(env);
-    app.start(m_app, { "--api-base", server.apiBase(), "--data-dir", home.path() + QStringLiteral("/store") });
+    app.start(m_app,
+              { "--api-base", server.apiBase(), "--data-dir", home.path() + QStringLiteral("/store") });
     QVERIFY(app.waitForFinished(60000));
     const QByteArray out = app.readAllStandardOutput();
     const QByteArray err = app.readAllStandardError();

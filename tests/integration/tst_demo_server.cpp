@@ -142,7 +142,7 @@ HttpResult TestDemoServer::send(const QByteArray& verb, const QString& path, con
                                 const QByteArray& body, QHttpMultiPart* multipart, bool withTeam)
 {
     const QString url = path.startsWith(QStringLiteral("http")) ? path : m_server.apiBase() + path;
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     request.setRawHeader("Accept", "application/json");
     if (withTeam)
         request.setRawHeader("X-Team", DemoServer::defaultTeam().toLatin1());
@@ -183,11 +183,12 @@ HttpResult TestDemoServer::send(const QByteArray& verb, const QString& path, con
 
 QString TestDemoServer::registerDevice(const QString& vendor)
 {
-    const HttpResult r = post(QStringLiteral("devices"), {{"vendor_id", vendor},
-                                                         {"os", "windows"},
-                                                         {"device_type", "desktop"},
-                                                         {"version", "1.0.0"},
-                                                         {"mobile_token", "QPLMRTKVEZ"}});
+    const HttpResult r = post(QStringLiteral("devices"),
+                              { { "vendor_id", vendor },
+                                { "os", "windows" },
+                                { "device_type", "desktop" },
+                                { "version", "1.0.0" },
+                                { "mobile_token", "QPLMRTKVEZ" } });
     if (r.status != 200 || !r.data.is_object() || !r.data.value("id", json()).is_string())
         return {};
     return QString::fromStdString(r.data["id"].get<std::string>());
@@ -195,19 +196,20 @@ QString TestDemoServer::registerDevice(const QString& vendor)
 
 QString TestDemoServer::signUp(const QString& email, const QString& phone, const QString& device)
 {
-    const Headers headers{{"X-Device", device.toLatin1()}};
-    const HttpResult otp = post(QStringLiteral("auth/send-otp"), {{"email", email}}, headers);
+    const Headers headers { { "X-Device", device.toLatin1() } };
+    const HttpResult otp = post(QStringLiteral("auth/send-otp"), { { "email", email } }, headers);
     if (otp.status != 200)
         return {};
     const QString code = m_server.lastOtp(email);
-    const HttpResult r = post(QStringLiteral("auth/register"), {{"password", "secret-pass-1"},
-                                                               {"mobile_token", "WINDOWS"},
-                                                               {"name", "مستخدم تجريبي"},
-                                                               {"email", email},
-                                                               {"phone", phone},
-                                                               {"password_confirmation", "secret-pass-1"},
-                                                               {"code", code},
-                                                               {"device_id", device}},
+    const HttpResult r = post(QStringLiteral("auth/register"),
+                              { { "password", "secret-pass-1" },
+                                { "mobile_token", "WINDOWS" },
+                                { "name", "مستخدم تجريبي" },
+                                { "email", email },
+                                { "phone", phone },
+                                { "password_confirmation", "secret-pass-1" },
+                                { "code", code },
+                                { "device_id", device } },
                               headers);
     if (r.status != 200)
         return {};
@@ -219,25 +221,25 @@ void TestDemoServer::settingsAndFeatureSwitch()
     const HttpResult settings = get(QStringLiteral("settings"));
     QCOMPARE(settings.status, 200);
     const json& s = settings.data["settings"];
-    for (const char* key : {"phone", "version", "app_color", "is_bank_enabled", "bank_account_number",
-                            "bank_account_name", "bank_name"})
+    for (const char* key : { "phone", "version", "app_color", "is_bank_enabled", "bank_account_number",
+                             "bank_account_name", "bank_name" })
         QVERIFY2(s.contains(key) && s[key].is_string(), key);
     QCOMPARE(s["app_color"], json("0xff016241"));
 
-    QCOMPARE(get(QStringLiteral("is-enabled")).data, json({{"is_enabled", true}}));
+    QCOMPARE(get(QStringLiteral("is-enabled")).data, json({ { "is_enabled", true } }));
 
-    m_server.setSettings({{"app_color", "4278280769"}, {"is_enabled", false}});
+    m_server.setSettings({ { "app_color", "4278280769" }, { "is_enabled", false } });
     QCOMPARE(get(QStringLiteral("settings")).data["settings"]["app_color"], json("4278280769"));
-    QCOMPARE(get(QStringLiteral("is-enabled")).data, json({{"is_enabled", false}}));
+    QCOMPARE(get(QStringLiteral("is-enabled")).data, json({ { "is_enabled", false } }));
 
-    m_server.setSettings({{"is_enabled", nullptr}});
+    m_server.setSettings({ { "is_enabled", nullptr } });
     const HttpResult omitted = get(QStringLiteral("is-enabled"));
     QCOMPARE(omitted.status, 200);
     QVERIFY(omitted.data.is_object() && !omitted.data.contains("is_enabled"));
 
     m_server.resetSettings();
     QCOMPARE(get(QStringLiteral("settings")).data["settings"]["app_color"], json("0xff016241"));
-    QCOMPARE(get(QStringLiteral("is-enabled")).data, json({{"is_enabled", true}}));
+    QCOMPARE(get(QStringLiteral("is-enabled")).data, json({ { "is_enabled", true } }));
 }
 
 void TestDemoServer::teamHeaderIsChecked_data()
@@ -253,19 +255,23 @@ void TestDemoServer::teamHeaderIsChecked()
 {
     QFETCH(QByteArray, team);
     QFETCH(bool, send);
-    const Headers headers = send ? Headers{{"X-Team", team}} : Headers{};
+    const Headers headers = send ? Headers { { "X-Team", team } } : Headers {};
     const HttpResult r = this->send("GET", QStringLiteral("home"), headers, {}, nullptr, false);
     QCOMPARE(r.status, 403);
-    QCOMPARE(r.data, json({{"status", false}, {"message", "Unknown team"}}));
+    QCOMPARE(r.data, json({ { "status", false }, { "message", "Unknown team" } }));
 }
 
 void TestDemoServer::deviceRegistration()
 {
     // The client registers with a multipart form whose nested map is flattened into a[b] names.
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    const Fields fields{{"vendor_id", "vendor-multipart"}, {"os", "windows"}, {"device_type", "desktop"},
-                        {"version", "1.0.0"}, {"mobile_token", "QPLMRTKVEZ"},
-                        {"additional_data[deviceName]", "DESKTOP-01"}, {"additional_data[osVersion]", "Windows 10.0"}};
+    const Fields fields { { "vendor_id", "vendor-multipart" },
+                          { "os", "windows" },
+                          { "device_type", "desktop" },
+                          { "version", "1.0.0" },
+                          { "mobile_token", "QPLMRTKVEZ" },
+                          { "additional_data[deviceName]", "DESKTOP-01" },
+                          { "additional_data[osVersion]", "Windows 10.0" } };
     for (const auto& [name, value] : fields) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
@@ -283,14 +289,14 @@ void TestDemoServer::deviceRegistration()
     QCOMPARE(registerDevice(QStringLiteral("vendor-multipart")), id);
     QVERIFY(registerDevice(QStringLiteral("vendor-other")) != id);
 
-    const HttpResult missing = post(QStringLiteral("devices"), {{"os", "windows"}});
+    const HttpResult missing = post(QStringLiteral("devices"), { { "os", "windows" } });
     QCOMPARE(missing.status, 422);
     QVERIFY(missing.data["errors"].contains("vendor_id"));
     QVERIFY(missing.data["message"].is_string());
 
     // A registered device is accepted in "X-Device"; an unknown one is refused everywhere.
-    QCOMPARE(get(QStringLiteral("home"), {{"X-Device", id.toLatin1()}}).status, 200);
-    const HttpResult unknown = get(QStringLiteral("home"), {{"X-Device", "not-a-device"}});
+    QCOMPARE(get(QStringLiteral("home"), { { "X-Device", id.toLatin1() } }).status, 200);
+    const HttpResult unknown = get(QStringLiteral("home"), { { "X-Device", "not-a-device" } });
     QCOMPARE(unknown.status, 403);
     QCOMPARE(unknown.data["status"], json(false));
     QVERIFY(unknown.data["message"].is_string());
@@ -308,11 +314,12 @@ void TestDemoServer::coursePaging_data()
     QTest::newRow("past the end") << "course?page=6" << 0 << 50 << 5;
     QTest::newRow("category") << "course?page=1&category=3" << 5 << 5 << 1;
     QTest::newRow("category past the end") << "course?page=2&category=3" << 0 << 5 << 1;
-    QTest::newRow("arabic search") << "course?page=1&search=" + QString::fromLatin1(QUrl::toPercentEncoding("الإنجليزية"))
+    QTest::newRow("arabic search") << "course?page=1&search="
+            + QString::fromLatin1(QUrl::toPercentEncoding("الإنجليزية"))
                                    << 4 << 4 << 1;
-    QTest::newRow("search and category") << "course?page=1&category=1&search="
-                                                + QString::fromLatin1(QUrl::toPercentEncoding("بايثون"))
-                                         << 1 << 1 << 1;
+    QTest::newRow("search and category")
+        << "course?page=1&category=1&search=" + QString::fromLatin1(QUrl::toPercentEncoding("بايثون")) << 1
+        << 1 << 1;
     QTest::newRow("search without match") << "course?page=1&search=zzzz" << 0 << 0 << 1;
     QTest::newRow("featured") << "featured-courses?page=1" << 10 << 13 << 2;
     QTest::newRow("featured second page") << "featured-courses?page=2" << 3 << 13 << 2;
@@ -343,7 +350,7 @@ void TestDemoServer::coursePaging()
     } else {
         QVERIFY(meta["from"].is_null());
     }
-    for (const char* key : {"first", "last", "prev", "next"})
+    for (const char* key : { "first", "last", "prev", "next" })
         QVERIFY2(r.data["links"].contains(key), key);
 }
 
@@ -435,7 +442,7 @@ void TestDemoServer::courseDetailsAndUnknownCourse()
 
     const HttpResult nowhere = get(QStringLiteral("no/such/endpoint"));
     QCOMPARE(nowhere.status, 404);
-    QCOMPARE(nowhere.data, json({{"message", "Not found"}}));
+    QCOMPARE(nowhere.data, json({ { "message", "Not found" } }));
 }
 
 void TestDemoServer::faultKinds_data()
@@ -443,10 +450,10 @@ void TestDemoServer::faultKinds_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body"); // expected raw body; empty: see `check`
-    QTest::addColumn<QString>("check");   // a JSON pointer and value the reply must hold
+    QTest::addColumn<QString>("check"); // a JSON pointer and value the reply must hold
 
-    QTest::newRow("status only keeps the body") << R"({"path": "settings", "status": 500})" << 500
-                                                << QByteArray() << R"(/settings/version="1.0.0")";
+    QTest::newRow("status only keeps the body")
+        << R"({"path": "settings", "status": 500})" << 500 << QByteArray() << R"(/settings/version="1.0.0")";
     QTest::newRow("empty body") << R"({"path": "settings", "status": 500, "empty": true})" << 500
                                 << QByteArray() << QString();
     QTest::newRow("raw text") << R"({"path": "settings", "body": "{not json"})" << 200
@@ -454,8 +461,9 @@ void TestDemoServer::faultKinds_data()
     QTest::newRow("json business refusal")
         << R"({"path": "settings", "json": {"status": false, "message": "معطل"}})" << 200 << QByteArray()
         << R"(/status=false)";
-    QTest::newRow("unauthenticated") << R"({"path": "settings", "status": 401, "json": {"message": "Unauthenticated."}})"
-                                     << 401 << QByteArray() << R"(/message="Unauthenticated.")";
+    QTest::newRow("unauthenticated")
+        << R"({"path": "settings", "status": 401, "json": {"message": "Unauthenticated."}})" << 401
+        << QByteArray() << R"(/message="Unauthenticated.")";
     QTest::newRow("wrongly typed value")
         << R"({"path": "settings", "patch": [{"pointer": "/settings/app_color", "value": 42}]})" << 200
         << QByteArray() << R"(/settings/app_color=42)";
@@ -496,7 +504,7 @@ void TestDemoServer::faultKinds()
 
 void TestDemoServer::droppedConnectionIsATransportError()
 {
-    m_server.setFault({{"path", "home"}, {"drop", true}});
+    m_server.setFault({ { "path", "home" }, { "drop", true } });
     const HttpResult r = get(QStringLiteral("home"));
     QVERIFY(r.transportFailed());
     QVERIFY(r.body.isEmpty());
@@ -506,27 +514,33 @@ void TestDemoServer::droppedConnectionIsATransportError()
 
 void TestDemoServer::faultCountAndMethod()
 {
-    m_server.setFault({{"method", "POST"}, {"path", "auth/email-uniqueness"}, {"times", 1}, {"status", 500},
-                       {"empty", true}});
-    m_server.setFault({{"method", "GET"}, {"path", "course*"}, {"times", 2}, {"status", 502}, {"empty", true}});
+    m_server.setFault({ { "method", "POST" },
+                        { "path", "auth/email-uniqueness" },
+                        { "times", 1 },
+                        { "status", 500 },
+                        { "empty", true } });
+    m_server.setFault(
+        { { "method", "GET" }, { "path", "course*" }, { "times", 2 }, { "status", 502 }, { "empty", true } });
     QCOMPARE(get(QStringLiteral("course/1")).status, 502);
     QCOMPARE(get(QStringLiteral("course?page=1")).status, 502);
     QCOMPARE(get(QStringLiteral("course?page=1")).status, 200);
     // A fault for POST leaves GET alone; it is used up after one request.
     QCOMPARE(get(QStringLiteral("settings")).status, 200);
-    QCOMPARE(post(QStringLiteral("auth/email-uniqueness"), {{"email", "a@b.co"}}).status, 500);
-    const HttpResult again = post(QStringLiteral("auth/email-uniqueness"), {{"email", "a@b.co"}});
+    QCOMPARE(post(QStringLiteral("auth/email-uniqueness"), { { "email", "a@b.co" } }).status, 500);
+    const HttpResult again = post(QStringLiteral("auth/email-uniqueness"), { { "email", "a@b.co" } });
     QCOMPARE(again.status, 200);
     QCOMPARE(again.data["data"]["is_unique"], json(true));
 }
 
 void TestDemoServer::requestLogKeepsOrder()
 {
-    get(QStringLiteral("course?page=2&search=%D8%A8&category=4"), {{"Authorization", "Bearer "}});
-    post(QStringLiteral("auth/email-uniqueness"), {{"email", "student@darvel.academy"}, {"b", "2"}, {"a", "1"}});
+    get(QStringLiteral("course?page=2&search=%D8%A8&category=4"), { { "Authorization", "Bearer " } });
+    post(QStringLiteral("auth/email-uniqueness"),
+         { { "email", "student@darvel.academy" }, { "b", "2" }, { "a", "1" } });
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart text;
-    text.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"vendor_id\""));
+    text.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"vendor_id\""));
     text.setBody("log-vendor");
     QHttpPart file;
     file.setHeader(QNetworkRequest::ContentDispositionHeader,
@@ -556,20 +570,26 @@ void TestDemoServer::signUpSignInAndOut()
 {
     const QString device = registerDevice(QStringLiteral("vendor-signup"));
     QVERIFY(!device.isEmpty());
-    const Headers withDevice{{"X-Device", device.toLatin1()}};
+    const Headers withDevice { { "X-Device", device.toLatin1() } };
     const QString email = QStringLiteral("flow@example.com");
 
-    QCOMPARE(post(QStringLiteral("auth/email-uniqueness"), {{"email", email}}).data["data"]["is_unique"], json(true));
-    const HttpResult otp = post(QStringLiteral("auth/send-otp"), {{"email", email}}, withDevice);
+    QCOMPARE(post(QStringLiteral("auth/email-uniqueness"), { { "email", email } }).data["data"]["is_unique"],
+             json(true));
+    const HttpResult otp = post(QStringLiteral("auth/send-otp"), { { "email", email } }, withDevice);
     QCOMPARE(otp.status, 200);
     QCOMPARE(otp.data["data"]["code"], json("sent"));
     const QString code = m_server.lastOtp(email);
     QCOMPARE(code.size(), 6);
 
-    Fields form{{"password", "secret-pass-1"}, {"mobile_token", "WINDOWS"}, {"name", "سارة"},
-                {"email", email}, {"phone", "0509990001"}, {"password_confirmation", "secret-pass-1"},
-                {"code", code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000")},
-                {"device_id", device}};
+    Fields form { { "password", "secret-pass-1" },
+                  { "mobile_token", "WINDOWS" },
+                  { "name", "سارة" },
+                  { "email", email },
+                  { "phone", "0509990001" },
+                  { "password_confirmation", "secret-pass-1" },
+                  { "code",
+                    code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000") },
+                  { "device_id", device } };
     const HttpResult wrongCode = post(QStringLiteral("auth/register"), form, withDevice);
     QCOMPARE(wrongCode.status, 422);
     QVERIFY(wrongCode.data["errors"].contains("code"));
@@ -587,34 +607,42 @@ void TestDemoServer::signUpSignInAndOut()
 
     // The code is spent, and the e-mail and phone are now taken.
     QCOMPARE(post(QStringLiteral("auth/register"), form, withDevice).status, 422);
-    QCOMPARE(post(QStringLiteral("auth/email-uniqueness"), {{"email", email}}).data["data"]["is_unique"], json(false));
-    QCOMPARE(post(QStringLiteral("auth/phone-uniqueness"), {{"phone", "0509990001"}}).data["data"]["is_unique"],
+    QCOMPARE(post(QStringLiteral("auth/email-uniqueness"), { { "email", email } }).data["data"]["is_unique"],
+             json(false));
+    QCOMPARE(post(QStringLiteral("auth/phone-uniqueness"), { { "phone", "0509990001" } })
+                 .data["data"]["is_unique"],
              json(false));
 
-    const HttpResult login = post(QStringLiteral("auth/login"), {{"email", email}, {"password", "secret-pass-1"},
-                                                                {"mobile_token", "WINDOWS"}, {"device_id", device}},
+    const HttpResult login = post(QStringLiteral("auth/login"),
+                                  { { "email", email },
+                                    { "password", "secret-pass-1" },
+                                    { "mobile_token", "WINDOWS" },
+                                    { "device_id", device } },
                                   withDevice);
     QCOMPARE(login.status, 200);
-    const QByteArray bearer = "Bearer " + QByteArray::fromStdString(login.data["data"]["token"].get<std::string>());
+    const QByteArray bearer
+        = "Bearer " + QByteArray::fromStdString(login.data["data"]["token"].get<std::string>());
 
-    const HttpResult me = get(QStringLiteral("auth/user-data"), {{"Authorization", bearer}});
+    const HttpResult me = get(QStringLiteral("auth/user-data"), { { "Authorization", bearer } });
     QCOMPARE(me.status, 200);
     QCOMPARE(me.data["data"]["email"], json(str(email)));
     QCOMPARE(me.data["data"]["name"], json("سارة"));
 
-    QCOMPARE(send("POST", QStringLiteral("auth/logout"), {{"Authorization", bearer}}).status, 200);
-    const HttpResult after = get(QStringLiteral("auth/user-data"), {{"Authorization", bearer}});
+    QCOMPARE(send("POST", QStringLiteral("auth/logout"), { { "Authorization", bearer } }).status, 200);
+    const HttpResult after = get(QStringLiteral("auth/user-data"), { { "Authorization", bearer } });
     QCOMPARE(after.status, 401);
-    QCOMPARE(after.data, json({{"message", "Unauthenticated."}}));
+    QCOMPARE(after.data, json({ { "message", "Unauthenticated." } }));
 }
 
 void TestDemoServer::wrongPasswordIsRefused()
 {
     const QString device = registerDevice(QStringLiteral("vendor-wrong-password"));
     const HttpResult r = post(QStringLiteral("auth/login"),
-                              {{"email", "student@darvel.academy"}, {"password", "not-the-password"},
-                               {"mobile_token", "WINDOWS"}, {"device_id", device}},
-                              {{"X-Device", device.toLatin1()}});
+                              { { "email", "student@darvel.academy" },
+                                { "password", "not-the-password" },
+                                { "mobile_token", "WINDOWS" },
+                                { "device_id", device } },
+                              { { "X-Device", device.toLatin1() } });
     QCOMPARE(r.status, 422);
     QCOMPARE(r.data["status"], json(false));
     QCOMPARE(r.data["message"], json("البريد الإلكتروني أو كلمة المرور غير صحيحة"));
@@ -626,7 +654,7 @@ void TestDemoServer::expiredTokensAreUnauthenticated()
     const QString device = registerDevice(QStringLiteral("vendor-expiry"));
     const QString token = signUp(QStringLiteral("expiry@example.com"), QStringLiteral("0509990002"), device);
     QVERIFY(!token.isEmpty());
-    const Headers auth{{"Authorization", "Bearer " + token.toLatin1()}};
+    const Headers auth { { "Authorization", "Bearer " + token.toLatin1() } };
     QCOMPARE(get(QStringLiteral("auth/user-data"), auth).status, 200);
     // A signed-in user is personalised on public lists too; a guest is not.
     QCOMPARE(get(QStringLiteral("course?page=1"), auth).status, 200);
@@ -634,7 +662,8 @@ void TestDemoServer::expiredTokensAreUnauthenticated()
     m_server.expireTokens();
     const HttpResult r = get(QStringLiteral("auth/user-data"), auth);
     QCOMPARE(r.status, 401);
-    QVERIFY(QString::fromStdString(r.data["message"].get<std::string>()).contains(QStringLiteral("Unauthenticated")));
+    QVERIFY(QString::fromStdString(r.data["message"].get<std::string>())
+                .contains(QStringLiteral("Unauthenticated")));
     // Public endpoints still answer with an expired token, as for a guest.
     QCOMPARE(get(QStringLiteral("home"), auth).status, 200);
 }
@@ -650,8 +679,11 @@ void TestDemoServer::deviceLimitAnswers202()
 
     auto login = [&](const QString& device) {
         return post(QStringLiteral("auth/login"),
-                    {{"email", email}, {"password", "secret-pass-1"}, {"mobile_token", "WINDOWS"}, {"device_id", device}},
-                    {{"X-Device", device.toLatin1()}});
+                    { { "email", email },
+                      { "password", "secret-pass-1" },
+                      { "mobile_token", "WINDOWS" },
+                      { "device_id", device } },
+                    { { "X-Device", device.toLatin1() } });
     };
     QCOMPARE(login(second).status, 200);
     const HttpResult refused = login(third);
@@ -665,8 +697,9 @@ void TestDemoServer::deviceLimitAnswers202()
 
     // Freeing a slot from a signed-in device lets the third one in.
     const HttpResult fromFirst = login(first);
-    const QByteArray bearer = "Bearer " + QByteArray::fromStdString(fromFirst.data["data"]["token"].get<std::string>());
-    const Headers auth{{"Authorization", bearer}, {"X-Device", first.toLatin1()}};
+    const QByteArray bearer
+        = "Bearer " + QByteArray::fromStdString(fromFirst.data["data"]["token"].get<std::string>());
+    const Headers auth { { "Authorization", bearer }, { "X-Device", first.toLatin1() } };
     const HttpResult devices = get(QStringLiteral("devices"), auth);
     QCOMPARE(devices.status, 200);
     QCOMPARE(int(devices.data["data"].size()), 2);
@@ -687,20 +720,22 @@ void TestDemoServer::mediaAndAppcast()
     QCOMPARE(picture.status, 200);
     QVERIFY(picture.body.startsWith("\x89PNG\r\n\x1a\n"));
 
-    const HttpResult feed = send("GET", m_server.root() + QStringLiteral("appcast.xml"), {}, {}, nullptr, false);
+    const HttpResult feed
+        = send("GET", m_server.root() + QStringLiteral("appcast.xml"), {}, {}, nullptr, false);
     QCOMPARE(feed.status, 200);
     QVERIFY(feed.body.contains("<enclosure"));
     QVERIFY(feed.body.contains("sparkle:edSignature="));
     QVERIFY(feed.body.contains("<sparkle:version>1.1.0</sparkle:version>"));
 
-    const HttpResult missing = send("GET", m_server.root() + QStringLiteral("uploads/nothing/here.png"), {}, {},
-                                    nullptr, false);
+    const HttpResult missing
+        = send("GET", m_server.root() + QStringLiteral("uploads/nothing/here.png"), {}, {}, nullptr, false);
     QCOMPARE(missing.status, 404);
 }
 
 void TestDemoServer::updatePackages()
 {
-    const HttpResult feed = send("GET", m_server.root() + QStringLiteral("appcast.xml"), {}, {}, nullptr, false);
+    const HttpResult feed
+        = send("GET", m_server.root() + QStringLiteral("appcast.xml"), {}, {}, nullptr, false);
     const auto items = Appcast::parse(feed.body);
     QVERIFY(items);
     QCOMPARE(items->size(), size_t(2));
@@ -712,36 +747,38 @@ void TestDemoServer::updatePackages()
         // 1.1.0 is as signed; 1.2.0 was altered after signing.
         QCOMPARE(UpdateSignature::verify(whole.body, item.edSignature, demoKey),
                  item.version == QLatin1String("1.1.0") ? UpdateSignature::Result::valid
-                                                         : UpdateSignature::Result::mismatch);
+                                                        : UpdateSignature::Result::mismatch);
     }
 
     const QString url = items->front().downloadUrl.toString();
     const QByteArray body = send("GET", url, {}, {}, nullptr, false).body;
-    const HttpResult rest = send("GET", url, {{"Range", "bytes=1000-"}}, {}, nullptr, false);
+    const HttpResult rest = send("GET", url, { { "Range", "bytes=1000-" } }, {}, nullptr, false);
     QCOMPARE(rest.status, 206);
     QCOMPARE(rest.body, body.mid(1000));
-    const HttpResult slice = send("GET", url, {{"Range", "bytes=10-19"}}, {}, nullptr, false);
+    const HttpResult slice = send("GET", url, { { "Range", "bytes=10-19" } }, {}, nullptr, false);
     QCOMPARE(slice.status, 206);
     QCOMPARE(slice.body, body.mid(10, 10));
-    const HttpResult tail = send("GET", url, {{"Range", "bytes=-16"}}, {}, nullptr, false);
+    const HttpResult tail = send("GET", url, { { "Range", "bytes=-16" } }, {}, nullptr, false);
     QCOMPARE(tail.status, 206);
     QCOMPARE(tail.body, body.right(16));
-    const HttpResult beyond
-        = send("GET", url, {{"Range", "bytes=" + QByteArray::number(body.size()) + "-"}}, {}, nullptr, false);
+    const HttpResult beyond = send(
+        "GET", url, { { "Range", "bytes=" + QByteArray::number(body.size()) + "-" } }, {}, nullptr, false);
     QCOMPARE(beyond.status, 416);
-    QCOMPARE(send("GET", m_server.root() + QStringLiteral("downloads/none.deb"), {}, {}, nullptr, false).status, 404);
+    QCOMPARE(
+        send("GET", m_server.root() + QStringLiteral("downloads/none.deb"), {}, {}, nullptr, false).status,
+        404);
 }
 
 void TestDemoServer::crashReports()
 {
     m_server.control("DELETE", QStringLiteral("crash-reports"));
     const HttpResult sent = post(QStringLiteral("crash-reports"),
-                                 {{"report", "Darvel Academy crash report\nsignal: 11 SIGSEGV\n"},
-                                  {"version", "1.0.0 (build 1)"},
-                                  {"os", "debian 12"}});
+                                 { { "report", "Darvel Academy crash report\nsignal: 11 SIGSEGV\n" },
+                                   { "version", "1.0.0 (build 1)" },
+                                   { "os", "debian 12" } });
     QCOMPARE(sent.status, 201);
     QCOMPARE(sent.data["status"], json(true));
-    QCOMPARE(post(QStringLiteral("crash-reports"), {{"version", "1.0.0"}}).status, 422);
+    QCOMPARE(post(QStringLiteral("crash-reports"), { { "version", "1.0.0" } }).status, 422);
     QCOMPARE(send("POST", QStringLiteral("crash-reports"), {}, "report=x", nullptr, false).status, 403);
 
     const json received = m_server.control("GET", QStringLiteral("crash-reports"));
@@ -764,11 +801,16 @@ void TestDemoServer::lessonAccess()
 
     const QString device = registerDevice(QStringLiteral("vendor-lessons"));
     const HttpResult login = post(QStringLiteral("auth/login"),
-                                  {{"email", "student@darvel.academy"}, {"password", "Darvel@2026"},
-                                   {"mobile_token", "WINDOWS"}, {"device_id", device}},
-                                  {{"X-Device", device.toLatin1()}});
+                                  { { "email", "student@darvel.academy" },
+                                    { "password", "Darvel@2026" },
+                                    { "mobile_token", "WINDOWS" },
+                                    { "device_id", device } },
+                                  { { "X-Device", device.toLatin1() } });
     QCOMPARE(login.status, 200);
-    const Headers auth{{"Authorization", "Bearer " + QByteArray::fromStdString(login.data["data"]["token"].get<std::string>())}};
+    const Headers auth {
+        { "Authorization",
+          "Bearer " + QByteArray::fromStdString(login.data["data"]["token"].get<std::string>()) }
+    };
     const HttpResult paid = get(QStringLiteral("lesson/102"), auth);
     QCOMPARE(paid.status, 200);
     QCOMPARE(paid.data["data"][0]["is_enrolled"], json(true));
@@ -806,20 +848,24 @@ void TestDemoServer::stateSurvivesRestart()
     QVERIFY(dir.isValid());
     const QString stateFile = dir.filePath(QStringLiteral("state.json"));
     DemoServer other;
-    QVERIFY(other.start({QStringLiteral("--state"), stateFile}));
+    QVERIFY(other.start({ QStringLiteral("--state"), stateFile }));
     const QString base = other.apiBase();
     const auto call = [this](const QString& url, const Fields& fields, const Headers& headers) {
         return send("POST", url, headers, formEncode(fields));
     };
     const HttpResult device = call(base + QStringLiteral("devices"),
-                                   {{"vendor_id", "persisted"}, {"os", "windows"}, {"device_type", "desktop"},
-                                    {"version", "1.0.0"}},
+                                   { { "vendor_id", "persisted" },
+                                     { "os", "windows" },
+                                     { "device_type", "desktop" },
+                                     { "version", "1.0.0" } },
                                    {});
     const QByteArray deviceId = QByteArray::fromStdString(device.data["id"].get<std::string>());
-    const Fields credentials{{"email", "student@darvel.academy"}, {"password", "Darvel@2026"}};
-    const HttpResult before = call(base + QStringLiteral("auth/login"), credentials, {{"X-Device", deviceId}});
+    const Fields credentials { { "email", "student@darvel.academy" }, { "password", "Darvel@2026" } };
+    const HttpResult before
+        = call(base + QStringLiteral("auth/login"), credentials, { { "X-Device", deviceId } });
     QCOMPARE(before.status, 200);
-    const QByteArray bearer = "Bearer " + QByteArray::fromStdString(before.data["data"]["token"].get<std::string>());
+    const QByteArray bearer
+        = "Bearer " + QByteArray::fromStdString(before.data["data"]["token"].get<std::string>());
     other.stop();
 
     QFile saved(stateFile);
@@ -835,9 +881,9 @@ void TestDemoServer::stateSurvivesRestart()
                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
 
-    QVERIFY(other.start({QStringLiteral("--state"), stateFile}));
+    QVERIFY(other.start({ QStringLiteral("--state"), stateFile }));
     const HttpResult me = send("GET", other.apiBase() + QStringLiteral("auth/user-data"),
-                               {{"Authorization", bearer}, {"X-Device", deviceId}});
+                               { { "Authorization", bearer }, { "X-Device", deviceId } });
     QCOMPARE(me.status, 200);
     QCOMPARE(me.data["data"]["email"], json("student@darvel.academy"));
 }
@@ -847,14 +893,14 @@ void TestDemoServer::purchaseThroughPaymentPage()
     const QString device = registerDevice(QStringLiteral("vendor-purchase"));
     const QString token = signUp(QStringLiteral("buyer@example.com"), QStringLiteral("0509990004"), device);
     QVERIFY(!token.isEmpty());
-    const Headers auth{{"Authorization", "Bearer " + token.toLatin1()}};
-    QCOMPARE(post(QStringLiteral("cart"), {{"course", "3"}}, auth).status, 200); // 249, an integer price
-    QCOMPARE(post(QStringLiteral("cart"), {{"course", "3"}}, auth).status, 422);
+    const Headers auth { { "Authorization", "Bearer " + token.toLatin1() } };
+    QCOMPARE(post(QStringLiteral("cart"), { { "course", "3" } }, auth).status, 200); // 249, an integer price
+    QCOMPARE(post(QStringLiteral("cart"), { { "course", "3" } }, auth).status, 422);
     QCOMPARE(get(QStringLiteral("course/3"), auth).data["data"]["is_added_cart"], json(true));
     QCOMPARE(int(get(QStringLiteral("cart?page=1"), auth).data["data"].size()), 1);
 
-    QCOMPARE(post(QStringLiteral("coupon/checkout"), {{"coupon", "NOPE"}}, auth).status, 422);
-    const HttpResult coupon = post(QStringLiteral("coupon/checkout"), {{"coupon", "DARVEL10"}}, auth);
+    QCOMPARE(post(QStringLiteral("coupon/checkout"), { { "coupon", "NOPE" } }, auth).status, 422);
+    const HttpResult coupon = post(QStringLiteral("coupon/checkout"), { { "coupon", "DARVEL10" } }, auth);
     QCOMPARE(coupon.status, 200);
     QCOMPARE(coupon.data["data"]["amount"], json(24.9));
 
@@ -864,7 +910,8 @@ void TestDemoServer::purchaseThroughPaymentPage()
     const QString link = QString::fromStdString(checkout.data["data"]["link"].get<std::string>());
     QVERIFY(link.startsWith(m_server.root()));
     QVERIFY(send("GET", link, {}, {}, nullptr, false).body.contains("224.10"));
-    QVERIFY(send("POST", link + QStringLiteral("/pay"), {}, {}, nullptr, false).body.contains("id=\"result\""));
+    QVERIFY(
+        send("POST", link + QStringLiteral("/pay"), {}, {}, nullptr, false).body.contains("id=\"result\""));
 
     QCOMPARE(get(QStringLiteral("course/3"), auth).data["data"]["is_enrolled"], json(true));
     QCOMPARE(get(QStringLiteral("cart?page=1"), auth).data["data"], json::array());
@@ -878,7 +925,7 @@ void TestDemoServer::examIsScoredOnce()
 {
     const QString device = registerDevice(QStringLiteral("vendor-exam"));
     const QString token = signUp(QStringLiteral("exam@example.com"), QStringLiteral("0509990005"), device);
-    const Headers auth{{"Authorization", "Bearer " + token.toLatin1()}};
+    const Headers auth { { "Authorization", "Bearer " + token.toLatin1() } };
     const HttpResult exam = get(QStringLiteral("exam/2"), auth);
     QCOMPARE(exam.status, 200);
     QCOMPARE(exam.data["data"]["type"], json("exam"));
@@ -886,9 +933,10 @@ void TestDemoServer::examIsScoredOnce()
     int index = 0;
     for (const json& q : exam.data["data"]["questions"]) {
         QVERIFY(!q["answers"][0].contains("is_correct")); // not revealed before the exam is taken
-        answers.append({QStringLiteral("answers[%1][answer]").arg(index),
-                        QString::number(q["answers"][0]["id"].get<int>())});
-        answers.append({QStringLiteral("answers[%1][question]").arg(index), QString::number(q["id"].get<int>())});
+        answers.append({ QStringLiteral("answers[%1][answer]").arg(index),
+                         QString::number(q["answers"][0]["id"].get<int>()) });
+        answers.append(
+            { QStringLiteral("answers[%1][question]").arg(index), QString::number(q["id"].get<int>()) });
         ++index;
     }
     const HttpResult sheet = post(QStringLiteral("exam/2"), answers, auth);

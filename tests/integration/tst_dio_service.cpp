@@ -102,7 +102,7 @@ njson pairs(std::initializer_list<std::pair<const char*, const char*>> list)
 {
     njson out = njson::array();
     for (const auto& [k, v] : list)
-        out.push_back(njson::array({k, v}));
+        out.push_back(njson::array({ k, v }));
     return out;
 }
 
@@ -126,9 +126,12 @@ class TestDioService : public QObject
     // Registers this machine as the splash does and keeps the identifier.
     QString registerDevice()
     {
-        ordered_json body = {{"vendor_id", "test-machine"}, {"os", "windows"}, {"device_type", "desktop"},
-                             {"version", "1.0.0"}, {"mobile_token", "QPLMRTKVEZ"}};
-        body["additional_data"] = {{"deviceName", "PC"}, {"osVersion", "Windows 10.0"}};
+        ordered_json body = { { "vendor_id", "test-machine" },
+                              { "os", "windows" },
+                              { "device_type", "desktop" },
+                              { "version", "1.0.0" },
+                              { "mobile_token", "QPLMRTKVEZ" } };
+        body["additional_data"] = { { "deviceName", "PC" }, { "osVersion", "Windows 10.0" } };
         const ApiResponse r = await(dio().postData(QStringLiteral("devices"), body, { .multipart = true }));
         if (r.error || !r.response || !r.response->data.contains("id"))
             return {};
@@ -169,7 +172,8 @@ private Q_SLOTS:
 
     void replyWithoutStatusIsSuccess()
     {
-        server.setFault({{"method", "GET"}, {"path", "settings"}, {"json", {{"data", {{"a", 1}}}}}});
+        server.setFault(
+            { { "method", "GET" }, { "path", "settings" }, { "json", { { "data", { { "a", 1 } } } } } });
         const ApiResponse r = await(dio().getData(QStringLiteral("settings")));
         QVERIFY(!r.error);
         QVERIFY(r.response);
@@ -194,24 +198,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("statusCode");
 
         QTest::newRow("status false with message")
-            << R"({"json":{"status":false,"message":"الكوبون غير صالح"}})" << true << "الكوبون غير صالح" << 200;
+            << R"({"json":{"status":false,"message":"الكوبون غير صالح"}})" << true << "الكوبون غير صالح"
+            << 200;
         QTest::newRow("status false without message")
             << R"({"json":{"status":false}})" << true << "The server refused the request." << 200;
         QTest::newRow("status false, message not text")
             << R"({"json":{"status":false,"message":5}})" << true << "The server refused the request." << 200;
         QTest::newRow("status true") << R"({"json":{"status":true,"data":[]}})" << false << "" << 200;
-        QTest::newRow("status of another type")
-            << R"({"json":{"status":"false","message":"x"}})" << true << "Unexpected response from the server." << 200;
-        QTest::newRow("body not JSON")
-            << R"({"body":"<html>hello</html>","content_type":"text/html"})" << true
-            << "Unexpected response from the server." << 200;
-        QTest::newRow("body an array") << R"({"json":[1,2,3]})" << true << "Unexpected response from the server." << 200;
+        QTest::newRow("status of another type") << R"({"json":{"status":"false","message":"x"}})" << true
+                                                << "Unexpected response from the server." << 200;
+        QTest::newRow("body not JSON") << R"({"body":"<html>hello</html>","content_type":"text/html"})"
+                                       << true << "Unexpected response from the server." << 200;
+        QTest::newRow("body an array")
+            << R"({"json":[1,2,3]})" << true << "Unexpected response from the server." << 200;
         QTest::newRow("empty body, 204") << R"({"status":204,"empty":true})" << false << "" << 204;
         QTest::newRow("422 with message")
             << R"({"status":422,"json":{"message":"The email has already been taken.","errors":{}}})" << true
             << "The email has already been taken." << 422;
-        QTest::newRow("500 without body") << R"({"status":500,"empty":true})" << true << "Server error." << 500;
-        QTest::newRow("500 with HTML") << R"({"status":500,"body":"<h1>oops</h1>"})" << true << "Server error." << 500;
+        QTest::newRow("500 without body")
+            << R"({"status":500,"empty":true})" << true << "Server error." << 500;
+        QTest::newRow("500 with HTML")
+            << R"({"status":500,"body":"<h1>oops</h1>"})" << true << "Server error." << 500;
         QTest::newRow("404 message not text")
             << R"({"status":404,"json":{"message":["a"]}})" << true << "Server error." << 404;
         // Statuses that Qt reports with errors of their own kind are replies all the same.
@@ -355,7 +362,7 @@ private Q_SLOTS:
         await(CacheHelper::saveData(QStringLiteral("token"), QStringLiteral("stale-token-value")));
         await(CacheHelper::saveData(QStringLiteral("device"), QStringLiteral("d1")));
         Utiles::userToken = QStringLiteral("stale-token-value");
-        env.navigator.setStack({Routes::layout, Routes::courseDetails});
+        env.navigator.setStack({ Routes::layout, Routes::courseDetails });
         if (!withNavigator)
             Utiles::navigatorKey().attach(nullptr, &env.feedback);
 
@@ -368,11 +375,11 @@ private Q_SLOTS:
         QCoreApplication::processEvents(); // the removal from the store is not awaited
         QVERIFY(!CacheHelper::loadData(QStringLiteral("token")).isValid());
         QCOMPARE(CacheHelper::loadData(QStringLiteral("device")).toString(), QStringLiteral("d1"));
-        QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("Unauthenticated.")});
+        QCOMPARE(env.feedback.failedMessages(), QStringList { QStringLiteral("Unauthenticated.") });
         if (withNavigator)
-            QCOMPARE(env.navigator.routeNames(), QStringList {Routes::authScreen});
+            QCOMPARE(env.navigator.routeNames(), QStringList { Routes::authScreen });
         else
-            QCOMPARE(env.navigator.routeNames(), QStringList({Routes::layout, Routes::courseDetails}));
+            QCOMPARE(env.navigator.routeNames(), QStringList({ Routes::layout, Routes::courseDetails }));
     }
 
     void unauthenticatedInsideALongerMessage_data()
@@ -393,8 +400,9 @@ private Q_SLOTS:
         const ApiResponse r = await(dio().deleteData(EndPoints::deleteCart(QStringLiteral("3"))));
         QVERIFY(r.error);
         QCOMPARE(Utiles::userToken, QString());
-        QCOMPARE(env.navigator.routeNames(), QStringList {Routes::authScreen});
-        QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("Unauthenticated. Please sign in again")});
+        QCOMPARE(env.navigator.routeNames(), QStringList { Routes::authScreen });
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("Unauthenticated. Please sign in again") });
     }
 
     void networkDown()
@@ -408,36 +416,39 @@ private Q_SLOTS:
             = await(dio().putData(QStringLiteral("auth/profile"), ordered_json { { "name", "x" } }));
         QVERIFY(r.error);
         QVERIFY(!r.response.has_value());
-        QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("No Network. Please check your connection.")});
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("No Network. Please check your connection.") });
         QCOMPARE(env.feedback.showCount, 1);
         QCOMPARE(env.feedback.dismissCount, 1);
     }
 
     void droppedConnection()
     {
-        server.setFault({{"method", "GET"}, {"path", "home"}, {"drop", true}});
+        server.setFault({ { "method", "GET" }, { "path", "home" }, { "drop", true } });
         const ApiResponse r = await(dio().getData(QStringLiteral("home")));
         QVERIFY(r.error);
         QVERIFY(!r.response.has_value());
-        QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("No Network. Please check your connection.")});
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("No Network. Please check your connection.") });
     }
 
     void timeout()
     {
         QCOMPARE(dio().networkSettings().transferTimeoutMs, 30000);
         dio().setNetworkSettings({ .transferTimeoutMs = 150 });
-        server.setFault({{"method", "POST"}, {"path", "comment"}, {"delay_ms", 1500}});
+        server.setFault({ { "method", "POST" }, { "path", "comment" }, { "delay_ms", 1500 } });
         const ApiResponse r = await(
             dio().postData(QStringLiteral("comment"), ordered_json { { "rate", 5 } }, { .loading = true }));
         QVERIFY(r.error);
         QVERIFY(!r.response.has_value());
-        QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("Connection timeout. Please try again.")});
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("Connection timeout. Please try again.") });
         QVERIFY(!env.feedback.loadingShowing());
     }
 
     void headersWhenSignedOut()
     {
-        await(dio().postData(QStringLiteral("auth/send-otp"), ordered_json {{"email", "x@y.z"}}));
+        await(dio().postData(QStringLiteral("auth/send-otp"), ordered_json { { "email", "x@y.z" } }));
         const njson req = lastRequest();
         QCOMPARE(QString::fromStdString(req["path"].get<std::string>()), QStringLiteral("auth/send-otp"));
         QCOMPARE(headerOf(req, "Accept"), QStringLiteral("application/json"));
@@ -475,25 +486,29 @@ private Q_SLOTS:
 
     void bodiesOnTheWire()
     {
-        ordered_json body = {{"name", "علي أحمد"}, {"title", "a&b=c+d"}, {"agree", true}, {"count", 3}};
-        body["additional_data"] = {{"deviceName", "PC"}};
-        body["answers"] = ordered_json::array({{{"question", 1}, {"answer", "b"}}, {{"question", 2}, {"answer", "c"}}});
-        body["tags"] = ordered_json::array({"x", "y"});
-        server.setFault({{"method", "POST"}, {"path", "contact-us"}, {"json", {{"status", true}}}});
+        ordered_json body
+            = { { "name", "علي أحمد" }, { "title", "a&b=c+d" }, { "agree", true }, { "count", 3 } };
+        body["additional_data"] = { { "deviceName", "PC" } };
+        body["answers"] = ordered_json::array(
+            { { { "question", 1 }, { "answer", "b" } }, { { "question", 2 }, { "answer", "c" } } });
+        body["tags"] = ordered_json::array({ "x", "y" });
+        server.setFault(
+            { { "method", "POST" }, { "path", "contact-us" }, { "json", { { "status", true } } } });
         const ApiResponse r = await(dio().postData(QStringLiteral("contact-us"), body));
         QVERIFY(!r.error);
         const njson req = lastRequest();
-        QCOMPARE(req["form"], pairs({{"name", "علي أحمد"},
-                                     {"title", "a&b=c+d"},
-                                     {"agree", "1"},
-                                     {"count", "3"},
-                                     {"additional_data[deviceName]", "PC"},
-                                     {"answers[0][question]", "1"},
-                                     {"answers[0][answer]", "b"},
-                                     {"answers[1][question]", "2"},
-                                     {"answers[1][answer]", "c"},
-                                     {"tags", "x"},
-                                     {"tags", "y"}}));
+        QCOMPARE(req["form"],
+                 pairs({ { "name", "علي أحمد" },
+                         { "title", "a&b=c+d" },
+                         { "agree", "1" },
+                         { "count", "3" },
+                         { "additional_data[deviceName]", "PC" },
+                         { "answers[0][question]", "1" },
+                         { "answers[0][answer]", "b" },
+                         { "answers[1][question]", "2" },
+                         { "answers[1][answer]", "c" },
+                         { "tags", "x" },
+                         { "tags", "y" } }));
     }
 
     void multipartForm()
@@ -502,42 +517,48 @@ private Q_SLOTS:
         QVERIFY(file.open());
         file.write(QByteArray(1234, 'p'));
         file.close();
-        ordered_json body = {{"name", "مها"}};
+        ordered_json body = { { "name", "مها" } };
         body["profile"] = DioService::file(file.fileName());
-        body["meta"] = {{"k", "v"}};
-        server.setFault({{"method", "POST"}, {"path", "auth/profile-image"}, {"json", {{"status", true}}}});
+        body["meta"] = { { "k", "v" } };
+        server.setFault(
+            { { "method", "POST" }, { "path", "auth/profile-image" }, { "json", { { "status", true } } } });
         const ApiResponse r = await(dio().postData(QStringLiteral("auth/profile-image"), body,
                                                    { .multipart = true, .loading = true }));
         QVERIFY(!r.error);
         const njson req = lastRequest();
         QVERIFY(headerOf(req, "Content-Type").startsWith(QLatin1String("multipart/form-data; boundary=")));
-        QCOMPARE(req["form"], pairs({{"name", "مها"}, {"meta[k]", "v"}}));
+        QCOMPARE(req["form"], pairs({ { "name", "مها" }, { "meta[k]", "v" } }));
         QCOMPARE(req["files"].size(), std::size_t(1));
         QCOMPARE(req["files"][0][0].get<std::string>(), std::string("profile"));
-        QCOMPARE(QString::fromStdString(req["files"][0][1].get<std::string>()), QFileInfo(file.fileName()).fileName());
+        QCOMPARE(QString::fromStdString(req["files"][0][1].get<std::string>()),
+                 QFileInfo(file.fileName()).fileName());
         QCOMPARE(req["files"][0][2].get<int>(), 1234);
     }
 
     void unreadableFileFailsTheCall()
     {
-        ordered_json body = {{"profile", DioService::file(QStringLiteral("/nonexistent/pic.png"))}};
+        ordered_json body = { { "profile", DioService::file(QStringLiteral("/nonexistent/pic.png")) } };
         const ApiResponse r = await(dio().postData(QStringLiteral("auth/profile-image"), body,
                                                    { .multipart = true, .loading = true }));
         QVERIFY(r.error);
         QVERIFY(!r.response);
-        QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("An unexpected error occurred.")});
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("An unexpected error occurred.") });
         QCOMPARE(env.feedback.dismissCount, env.feedback.showCount);
         QVERIFY(server.requests().empty());
     }
 
     void queryOnTheWire()
     {
-        server.setFault({{"method", "GET"}, {"path", "course"}, {"json", {{"data", njson::array()}}}});
-        const ApiResponse r = await(
-            dio().getData(QStringLiteral("course"), ordered_json {{"page", 2}, {"search", "برمجة ويب"}, {"category", "a/b?c"}}));
+        server.setFault(
+            { { "method", "GET" }, { "path", "course" }, { "json", { { "data", njson::array() } } } });
+        const ApiResponse r = await(dio().getData(
+            QStringLiteral("course"),
+            ordered_json { { "page", 2 }, { "search", "برمجة ويب" }, { "category", "a/b?c" } }));
         QVERIFY(!r.error);
         const njson req = lastRequest();
-        QCOMPARE(req["query"], pairs({{"page", "2"}, {"search", "برمجة ويب"}, {"category", "a/b?c"}}));
+        QCOMPARE(req["query"],
+                 pairs({ { "page", "2" }, { "search", "برمجة ويب" }, { "category", "a/b?c" } }));
     }
 
     void overlayPerVerb_data()
@@ -564,8 +585,10 @@ private Q_SLOTS:
         QFETCH(bool, fails);
         QFETCH(int, shows);
         const QString path = QStringLiteral("anything/1");
-        server.setFault({{"method", verb.toStdString()}, {"path", path.toStdString()},
-                         {"status", fails ? 500 : 200}, {"json", {{"status", true}}}});
+        server.setFault({ { "method", verb.toStdString() },
+                          { "path", path.toStdString() },
+                          { "status", fails ? 500 : 200 },
+                          { "json", { { "status", true } } } });
         ApiResponse r;
         if (verb == QLatin1String("GET"))
             r = await(dio().getData(path));
@@ -584,8 +607,12 @@ private Q_SLOTS:
 
     void overlappingCallsPairTheirOverlay()
     {
-        server.setFault({{"method", "DELETE"}, {"path", "notification/1"}, {"delay_ms", 800}, {"json", {{"status", true}}}});
-        server.setFault({{"method", "DELETE"}, {"path", "notification/2"}, {"json", {{"status", true}}}});
+        server.setFault({ { "method", "DELETE" },
+                          { "path", "notification/1" },
+                          { "delay_ms", 800 },
+                          { "json", { { "status", true } } } });
+        server.setFault(
+            { { "method", "DELETE" }, { "path", "notification/2" }, { "json", { { "status", true } } } });
         auto first = dio().deleteData(EndPoints::deleteNoification(QStringLiteral("1")));
         auto second = dio().deleteData(EndPoints::deleteNoification(QStringLiteral("2")));
         QCOMPARE(env.feedback.showCount, 2);
@@ -621,7 +648,8 @@ private Q_SLOTS:
         const ApiResponse r = await(dio().deleteData(path));
         QVERIFY(r.error);
         QVERIFY(!r.response);
-        QCOMPARE(env.feedback.failedMessages(), QStringList {QStringLiteral("An unexpected error occurred.")});
+        QCOMPARE(env.feedback.failedMessages(),
+                 QStringList { QStringLiteral("An unexpected error occurred.") });
         QCOMPARE(env.feedback.dismissCount, env.feedback.showCount);
         QVERIFY(server.requests().empty());
     }
@@ -659,7 +687,7 @@ private Q_SLOTS:
                                            { "password", "NewPass#77" },
                                            { "password_confirmation", "NewPass#77" } }));
         await(dio().getData(QStringLiteral("auth/user-data")));
-        server.setFault({{"method", "GET"}, {"path", "home"}, {"status", 500}, {"body", "boom"}});
+        server.setFault({ { "method", "GET" }, { "path", "home" }, { "status", 500 }, { "body", "boom" } });
         await(dio().getData(QStringLiteral("home")));
         // One-time codes, sent and received, and secrets inside a body that is not JSON.
         server.setFault({ { "method", "POST" },
@@ -710,7 +738,7 @@ private Q_SLOTS:
     void serviceDestroyedWhileWaiting()
     {
         auto* service = new DioService(server.apiBase());
-        server.setFault({{"method", "PUT"}, {"path", "auth/profile"}, {"delay_ms", 300}});
+        server.setFault({ { "method", "PUT" }, { "path", "auth/profile" }, { "delay_ms", 300 } });
         auto task = service->putData(QStringLiteral("auth/profile"), ordered_json { { "name", "x" } });
         QCOMPARE(env.feedback.showCount, 1);
         delete service;
@@ -724,7 +752,7 @@ private Q_SLOTS:
 
     void registryResetWhileWaiting()
     {
-        server.setFault({{"method", "GET"}, {"path", "home"}, {"delay_ms", 300}});
+        server.setFault({ { "method", "GET" }, { "path", "home" }, { "delay_ms", 300 } });
         auto task = dio().getData(QStringLiteral("home"));
         env.tearDown(); // drops the registry and the service with it
         const ApiResponse r = await(std::move(task));

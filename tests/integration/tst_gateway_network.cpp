@@ -75,8 +75,9 @@ public:
     {
         // Pictures have a manager of their own; the update check and crash reports go out on the
         // gateway's manager once there is one.
-        const QObject* owner = m_kind == QLatin1String("picture") ? static_cast<QObject*>(&ImageCache::instance())
-                                                                  : static_cast<QObject*>(Utiles::dio().network());
+        const QObject* owner = m_kind == QLatin1String("picture")
+            ? static_cast<QObject*>(&ImageCache::instance())
+            : static_cast<QObject*>(Utiles::dio().network());
         QList<QNetworkReply*> replies;
         for (QNetworkReply* reply : owner->findChildren<QNetworkReply*>())
             if (!reply->isFinished())

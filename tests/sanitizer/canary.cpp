@@ -8,8 +8,7 @@
 namespace {
 
 // Keeps the optimiser from proving the faults away.
-template <typename T>
-T opaque(T value)
+template <typename T> T opaque(T value)
 {
     volatile T copy = value;
     return copy;

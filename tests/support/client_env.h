@@ -31,8 +31,7 @@ private:
 };
 
 // Runs a task to completion in a local event loop and yields its result.
-template<class T>
-T await(QCoro::Task<T> task)
+template <class T> T await(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
 }

@@ -43,7 +43,7 @@ bool DemoServer::start(const QStringList& extraArgs)
     stop();
     m_process = std::make_unique<QProcess>();
     m_process->setProgram(QString::fromUtf8(DARVEL_SERVER_PATH));
-    m_process->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs);
+    m_process->setArguments(QStringList { QStringLiteral("--port"), QStringLiteral("0") } + extraArgs);
     quint32 words[6];
     QRandomGenerator::system()->fillRange(words);
     m_controlSecret = QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
@@ -194,8 +194,8 @@ void DemoServer::clearRequests()
 
 QString DemoServer::lastOtp(const QString& email)
 {
-    const nlohmann::json reply = control(
-        "GET", QStringLiteral("otp?email=") + QString::fromLatin1(QUrl::toPercentEncoding(email)));
+    const nlohmann::json reply
+        = control("GET", QStringLiteral("otp?email=") + QString::fromLatin1(QUrl::toPercentEncoding(email)));
     if (!reply.is_object() || !reply.contains("code") || !reply["code"].is_string())
         return {};
     return QString::fromStdString(reply["code"].get<std::string>());

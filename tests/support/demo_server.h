@@ -5,9 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 class QNetworkAccessManager;
 
@@ -32,7 +31,7 @@ public:
     bool isRunning() const;
 
     QString apiBase() const; // "http://127.0.0.1:PORT/api/v1/"
-    QString root() const;    // "http://127.0.0.1:PORT/"
+    QString root() const; // "http://127.0.0.1:PORT/"
     quint16 port() const { return m_port; }
 
     void setFault(const nlohmann::json& fault);

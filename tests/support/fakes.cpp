@@ -2,7 +2,7 @@
 
 void RecordingNavigator::pushNamed(const QString& name, std::any arguments)
 {
-    calls.append({QStringLiteral("push"), name});
+    calls.append({ QStringLiteral("push"), name });
     stack.append(name);
     lastArguments = std::move(arguments);
     lastPushed = name;
@@ -10,7 +10,7 @@ void RecordingNavigator::pushNamed(const QString& name, std::any arguments)
 
 void RecordingNavigator::pushReplacementNamed(const QString& name, std::any arguments)
 {
-    calls.append({QStringLiteral("replace"), name});
+    calls.append({ QStringLiteral("replace"), name });
     if (!stack.isEmpty())
         stack.removeLast();
     stack.append(name);
@@ -20,15 +20,15 @@ void RecordingNavigator::pushReplacementNamed(const QString& name, std::any argu
 
 void RecordingNavigator::pushNamedAndRemoveAll(const QString& name, std::any arguments)
 {
-    calls.append({QStringLiteral("removeAll"), name});
-    stack = QStringList {name};
+    calls.append({ QStringLiteral("removeAll"), name });
+    stack = QStringList { name };
     lastArguments = std::move(arguments);
     lastPushed = name;
 }
 
 void RecordingNavigator::pop()
 {
-    calls.append({QStringLiteral("pop"), QString()});
+    calls.append({ QStringLiteral("pop"), QString() });
     if (stack.size() > 1)
         stack.removeLast();
 }
@@ -53,7 +53,7 @@ void RecordingNavigator::clear()
 
 void RecordingFeedback::snack(SnakState state, const QString& message)
 {
-    snacks.append({state, message});
+    snacks.append({ state, message });
 }
 
 void RecordingFeedback::showLoading()

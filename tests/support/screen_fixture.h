@@ -6,9 +6,9 @@
 #include "core/utils/localization.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/default_text_field.h"
 #include "presentation/componants/snack_desgin.h"
 #include "presentation/componants/toast_host.h"
-#include "presentation/componants/default_text_field.h"
 #include "presentation/screens/auth/auth_login_field.h"
 #include "support/client_env.h"
 #include "support/demo_account.h"
@@ -52,9 +52,9 @@ inline QString shotsDir()
 }
 
 // Declares `dir` as the screenshots' folder, or skips the test when none is asked for.
-#define SHOTS_DIR_OR_SKIP(dir)                                                                                         \
-    const QString dir = shotsDir();                                                                                    \
-    if (dir.isEmpty())                                                                                                 \
+#define SHOTS_DIR_OR_SKIP(dir)                                                                               \
+    const QString dir = shotsDir();                                                                          \
+    if (dir.isEmpty())                                                                                       \
     QSKIP("set DARVEL_SHOTS_DIR to write the screenshots")
 
 // What the screen tests share: the demo server for the whole run, a fresh client per test (its own

@@ -34,8 +34,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 

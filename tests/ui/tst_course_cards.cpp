@@ -1,4 +1,3 @@
-#include "support/client_env.h"
 #include "core/routes/route_arguments.h"
 #include "core/routes/route_names.h"
 #include "core/utils/utiles.h"
@@ -7,6 +6,7 @@
 #include "presentation/shared/course_item.h"
 #include "presentation/shared/new_course_item_horizontal.h"
 #include "presentation/shared/new_course_item_vertical.h"
+#include "support/client_env.h"
 
 #include <QTest>
 

@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 class RecordingLauncher : public UpdateLauncher

@@ -5,9 +5,9 @@
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "data/sources/images/image_cache.h"
-#include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
+#include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/update_user_data/cubit/update_data_cubit.h"
 #include "presentation/screens/update_user_data/update_user_data_screen.h"
 #include "presentation/screens/update_user_data/widgets/user_data_widget.h"
@@ -110,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(editor()->emailField()->text(), QStringLiteral("sara@darvel.academy"));
         // No phone: an empty field showing its hint.
         QCOMPARE(editor()->phoneField()->text(), QString());
-        QCOMPARE(editor()->phoneField()->field()->lineEdit()->placeholderText(), QStringLiteral("5XXXXXXXXX"));
+        QCOMPARE(editor()->phoneField()->field()->lineEdit()->placeholderText(),
+                 QStringLiteral("5XXXXXXXXX"));
         QVERIFY(editor()->phoneField()->field()->lineEdit()->isVisible());
 
         // A later change of the user does not reach the fields.
@@ -130,9 +131,10 @@ private Q_SLOTS:
         QTRY_VERIFY(snackMessages().contains(QStringLiteral("تم تحديث البيانات بنجاح")));
         const Json sent = requestsTo(m_server, "PUT", "auth/profile");
         QCOMPARE(sent.size(), size_t(1));
-        QCOMPARE(sent[0]["form"], Json::array({ Json::array({ "email", email.toStdString() }),
-                                                Json::array({ "name", "اسم جديد" }),
-                                                Json::array({ "phone", layoutCubit().userModel.phone->toStdString() }) }));
+        QCOMPARE(
+            sent[0]["form"],
+            Json::array({ Json::array({ "email", email.toStdString() }), Json::array({ "name", "اسم جديد" }),
+                          Json::array({ "phone", layoutCubit().userModel.phone->toStdString() }) }));
         // The whole application gets the new data; the editor stays open.
         QTRY_COMPARE(layoutCubit().userModel.name.value_or(QString()), QStringLiteral("اسم جديد"));
         QVERIFY(UpdateDataCubit::get(top()).state().is<UpdateUserSuccessState>());
@@ -140,7 +142,8 @@ private Q_SLOTS:
 
         // Closing the editor shows the new name on the profile page.
         nav()->pop();
-        QTRY_COMPARE(top()->findChild<CustomText*>(QStringLiteral("profileName"))->text(), QStringLiteral("اسم جديد"));
+        QTRY_COMPARE(top()->findChild<CustomText*>(QStringLiteral("profileName"))->text(),
+                     QStringLiteral("اسم جديد"));
     }
 
     void emptiedNameIsStillSent()
@@ -179,7 +182,10 @@ private Q_SLOTS:
         QVERIFY(!file.isEmpty());
         m_picker->next = file;
         if (uploadFails)
-            m_server.setFault({ { "method", "POST" }, { "path", "auth/profile-image" }, { "times", 1 }, { "status", 500 } });
+            m_server.setFault({ { "method", "POST" },
+                                { "path", "auth/profile-image" },
+                                { "times", 1 },
+                                { "status", 500 } });
         m_server.clearRequests();
         click(image->cameraButton());
         QTRY_VERIFY(UpdateDataCubit::get(top()).state().is<UpdateUserProfileSuccess>());
@@ -222,9 +228,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
-        QTest::newRow("one character") << "Other#1234" << "Other#1235";
-        QTest::newRow("letter case") << "Other#1234" << "other#1234";
-        QTest::newRow("a trailing blank") << "Other#1234" << "Other#1234 ";
+        QTest::newRow("one character") << "Other#1234"
+                                       << "Other#1235";
+        QTest::newRow("letter case") << "Other#1234"
+                                     << "other#1234";
+        QTest::newRow("a trailing blank") << "Other#1234"
+                                          << "Other#1234 ";
     }
 
     void passwordsThatDifferSendNothing()
@@ -249,7 +258,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oldPassword");
         QTest::addColumn<QString>("snack");
         QTest::newRow("right old password") << kNewAccountPassword << "تم تغيير كلمة المرور بنجاح";
-        QTest::newRow("wrong old password") << "Wrong#0000" << "كلمة المرور الحالية غير صحيحة";
+        QTest::newRow("wrong old password") << "Wrong#0000"
+                                            << "كلمة المرور الحالية غير صحيحة";
     }
 
     void passwordChange()

@@ -44,8 +44,9 @@ class TestSupportPages : public QObject, ScreenFixture
         ContactUsScreen* page = contact();
         QVERIFY(page);
         const std::pair<ContactUsWidget*, QString> fields[] = {
-            { page->nameField(), t.name },   { page->emailField(), t.email },     { page->phoneField(), t.phone },
-            { page->titleField(), t.title }, { page->messageField(), t.message },
+            { page->nameField(), t.name },       { page->emailField(), t.email },
+            { page->phoneField(), t.phone },     { page->titleField(), t.title },
+            { page->messageField(), t.message },
         };
         for (const auto& [w, text] : fields) {
             QWidget* editor = w->field()->editor();
@@ -65,8 +66,8 @@ class TestSupportPages : public QObject, ScreenFixture
     static QStringList shownErrors(ContactUsScreen* page)
     {
         QStringList out;
-        for (ContactUsWidget* w : { page->nameField(), page->emailField(), page->phoneField(), page->titleField(),
-                                    page->messageField() })
+        for (ContactUsWidget* w : { page->nameField(), page->emailField(), page->phoneField(),
+                                    page->titleField(), page->messageField() })
             out << w->field()->errorText().value_or(QString());
         return out;
     }
@@ -84,8 +85,8 @@ private Q_SLOTS:
         click(QStringLiteral("contactSend"));
         QCOMPARE(shownErrors(contact()),
                  QStringList({ "الاسم يجب أن يكون 3 أحرف على الأقل", "يرجى إدخال بريد إلكتروني صحيح",
-                               "يرجى إدخال رقم جوال صحيح (يبدأ بـ 5 أو 05 ويتكون من 10 أرقام)", "العنوان مطلوب",
-                               "" }));
+                               "يرجى إدخال رقم جوال صحيح (يبدأ بـ 5 أو 05 ويتكون من 10 أرقام)",
+                               "العنوان مطلوب", "" }));
         QCoreApplication::processEvents();
         QVERIFY(requestsTo(m_server, "POST", "contact-us").empty());
         QCOMPARE(nav()->topRoute(), Routes::contactUs);
@@ -103,9 +104,10 @@ private Q_SLOTS:
         const Json sent = requestsTo(m_server, "POST", "contact-us");
         QCOMPARE(sent.size(), size_t(1));
         // Five form fields in their order, exactly as typed.
-        QCOMPARE(sent[0]["form"], Json::parse(R"([["name","مها علي"],["email","maha@darvel.academy"],)"
-                                              R"(["phone","0512345678"],["title","سؤال عن دورة"],)"
-                                              R"(["message"," أريد معرفة موعد البدء "]])"));
+        QCOMPARE(sent[0]["form"],
+                 Json::parse(R"([["name","مها علي"],["email","maha@darvel.academy"],)"
+                             R"(["phone","0512345678"],["title","سؤال عن دورة"],)"
+                             R"(["message"," أريد معرفة موعد البدء "]])"));
         QVERIFY(headerOf(sent[0], "Content-Type").value_or(QString()).startsWith("multipart/form-data"));
         QTRY_VERIFY(snackMessages().contains(QStringLiteral("شكرا لك سوف يتم التواصل فى اقرب وقت")));
     }
@@ -146,8 +148,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("title");
-        QTest::newRow("about") << "about" << "عن التطبيق";
-        QTest::newRow("terms") << "terms-conditions" << "الشروط والأحكام";
+        QTest::newRow("about") << "about"
+                               << "عن التطبيق";
+        QTest::newRow("terms") << "terms-conditions"
+                               << "الشروط والأحكام";
     }
 
     void contentPages()
@@ -169,7 +173,8 @@ private Q_SLOTS:
 
     void contentPageWithoutDataIsEmpty()
     {
-        m_server.setFault(Json::parse(R"({"method":"GET","path":"page/about","times":1,"json":{"status":true}})"));
+        m_server.setFault(
+            Json::parse(R"({"method":"GET","path":"page/about","times":1,"json":{"status":true}})"));
         openWindow(Routes::cmsPage, CmsPageArrguments { QStringLiteral("about") }, QSize(800, 600));
         auto* page = qobject_cast<CmsScreen*>(top());
         QTRY_COMPARE(page->area()->shown(), LoadingAndError::Shown::child);

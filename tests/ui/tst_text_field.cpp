@@ -162,12 +162,12 @@ private Q_SLOTS:
         QFETCH(bool, password);
         Validation v;
         QStringList changes;
-        DefaultTextField field({ .validate = [&v](const QString& s) { return v.defaultValidation(s); },
-                                 .keyboardType = password ? std::optional(KeyboardType::visiblePassword)
-                                                          : std::nullopt,
-                                 .maxlines = minlines,
-                                 .minlines = minlines,
-                                 .onChange = [&](const QString& t) { changes << t; } });
+        DefaultTextField field(
+            { .validate = [&v](const QString& s) { return v.defaultValidation(s); },
+              .keyboardType = password ? std::optional(KeyboardType::visiblePassword) : std::nullopt,
+              .maxlines = minlines,
+              .minlines = minlines,
+              .onChange = [&](const QString& t) { changes << t; } });
         field.show();
         QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(field.editor());
         QVERIFY(editor);

@@ -14,7 +14,8 @@ private Q_SLOTS:
         const qint64 fallback = 0xff016241;
         QTest::newRow("decimal") << QStringLiteral("4278280769") << qint64(0xff016241);
         QTest::newRow("hexadecimal") << QStringLiteral("0xff016241") << qint64(0xff016241);
-        QTest::newRow("capital X and digits, blanks around") << QStringLiteral(" 0XFF016241 ") << qint64(0xff016241);
+        QTest::newRow("capital X and digits, blanks around")
+            << QStringLiteral(" 0XFF016241 ") << qint64(0xff016241);
         QTest::newRow("other colour") << QStringLiteral("0xFF112233") << qint64(0xff112233);
         QTest::newRow("plus sign") << QStringLiteral("+0xff112233") << qint64(0xff112233);
         QTest::newRow("minus one keeps the low 32 bits") << QStringLiteral("-1") << qint64(0xffffffff);

@@ -1,4 +1,5 @@
 #include "configration.h"
+#include "data/sources/local/cache_helper.h"
 #include "domain/models/auth/auth_model.h"
 #include "domain/requests/forget_pass_request.h"
 #include "domain/requests/register_request.h"
@@ -6,8 +7,6 @@
 #include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "data/sources/local/cache_helper.h"
 
 namespace {
 ordered_json parse(const char* text)
@@ -51,17 +50,13 @@ private Q_SLOTS:
     void authModelFull()
     {
         // Built in code: moc cannot read multi-line raw strings.
-        const ordered_json full = {{"id", "17"},
-                                   {"name", "سارة"},
-                                   {"email", "s@x.io"},
-                                   {"phone", "0512345678"},
-                                   {"device", "dev-1"},
-                                   {"profile", "https://h/p.png"},
-                                   {"token", "tok"},
-                                   {"referral_code", "R1"},
-                                   {"referrals_count", 3},
-                                   {"referral_link", "https://h/user_referral/R1"},
-                                   {"extra", true}};
+        const ordered_json full
+            = { { "id", "17" },           { "name", "سارة" },
+                { "email", "s@x.io" },    { "phone", "0512345678" },
+                { "device", "dev-1" },    { "profile", "https://h/p.png" },
+                { "token", "tok" },       { "referral_code", "R1" },
+                { "referrals_count", 3 }, { "referral_link", "https://h/user_referral/R1" },
+                { "extra", true } };
         const auto m = AuthModel::fromJson(full);
         QCOMPARE(m.id, QStringLiteral("17"));
         QCOMPARE(m.name, QStringLiteral("سارة"));
@@ -75,8 +70,9 @@ private Q_SLOTS:
         QCOMPARE(m.referralLink, QStringLiteral("https://h/user_referral/R1"));
 
         const ordered_json back = m.toJson();
-        QCOMPARE(keysOf(back), QStringList({"id", "name", "email", "phone", "device", "profile", "token",
-                                            "referral_code", "referrals_count", "referral_link"}));
+        QCOMPARE(keysOf(back),
+                 QStringList({ "id", "name", "email", "phone", "device", "profile", "token", "referral_code",
+                               "referrals_count", "referral_link" }));
         QCOMPARE(back["referrals_count"], ordered_json(3));
         QCOMPARE(AuthModel::fromJson(back), m);
     }
@@ -127,15 +123,19 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("referral");
         QTest::addColumn<QString>("device");
         QTest::addColumn<QStringList>("keys");
-        const QStringList base {"password", "mobile_token", "name", "email", "phone", "password_confirmation", "code"};
+        const QStringList base { "password", "mobile_token",          "name", "email",
+                                 "phone",    "password_confirmation", "code" };
         QTest::newRow("no referral") << std::optional<QString>() << QStringLiteral("D1")
                                      << (QStringList(base) << "device_id");
         QTest::newRow("empty referral") << std::optional<QString>(QString()) << QStringLiteral("D1")
                                         << (QStringList(base) << "device_id");
         QTest::newRow("referral") << std::optional<QString>(QStringLiteral("R9")) << QStringLiteral("D1")
-                                  << (QStringList(base) << "referral" << "device_id");
-        QTest::newRow("empty device id still sent") << std::optional<QString>(QStringLiteral("R9")) << QString()
-                                                    << (QStringList(base) << "referral" << "device_id");
+                                  << (QStringList(base) << "referral"
+                                                        << "device_id");
+        QTest::newRow("empty device id still sent")
+            << std::optional<QString>(QStringLiteral("R9")) << QString()
+            << (QStringList(base) << "referral"
+                                  << "device_id");
     }
     void registerRequestJson()
     {
@@ -165,7 +165,7 @@ private Q_SLOTS:
         useDevice(QStringLiteral("D2"));
         const ordered_json j = RegisterRequest {}.toJson();
         // Only the fixed mobile token and the device identifier.
-        QCOMPARE(keysOf(j), QStringList({"mobile_token", "device_id"}));
+        QCOMPARE(keysOf(j), QStringList({ "mobile_token", "device_id" }));
         QCOMPARE(j["device_id"], ordered_json("D2"));
     }
 
@@ -174,10 +174,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withPassword");
         QTest::addColumn<bool>("withCode");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("only e-mail") << false << false << QStringList({"email"});
-        QTest::newRow("e-mail and code") << false << true << QStringList({"email", "code"});
+        QTest::newRow("only e-mail") << false << false << QStringList({ "email" });
+        QTest::newRow("e-mail and code") << false << true << QStringList({ "email", "code" });
         QTest::newRow("everything") << true << true
-                                    << QStringList({"email", "password", "password_confirmation", "code"});
+                                    << QStringList({ "email", "password", "password_confirmation", "code" });
     }
     void forgetPassRequestJson()
     {

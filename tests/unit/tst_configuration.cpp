@@ -36,37 +36,55 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("link");
-        QTest::newRow("default") << QStringList {} << true << "https://api.darvel.academy/api/v1/" << "";
-        QTest::newRow("https any host") << QStringList {"--api-base", "https://academy.example.org/api/v1/"} << true
-                                        << "https://academy.example.org/api/v1/" << "";
-        QTest::newRow("http loopback v4") << QStringList {"--api-base=http://127.0.0.1:8123/api/v1/"} << true
-                                          << "http://127.0.0.1:8123/api/v1/" << "";
-        QTest::newRow("http loopback range") << QStringList {"--api-base", "http://127.3.4.5:80/api/v1"} << true
-                                             << "http://127.3.4.5:80/api/v1/" << "";
-        QTest::newRow("http localhost") << QStringList {"--api-base", "http://localhost:9/api/v1/"} << true
-                                        << "http://localhost:9/api/v1/" << "";
-        QTest::newRow("http ipv6 loopback") << QStringList {"--api-base", "http://[::1]:9/api/v1/"} << true
-                                            << "http://[::1]:9/api/v1/" << "";
-        QTest::newRow("http remote refused") << QStringList {"--api-base", "http://example.com/api/v1/"} << false << ""
+        QTest::newRow("default") << QStringList {} << true << "https://api.darvel.academy/api/v1/"
+                                 << "";
+        QTest::newRow("https any host") << QStringList { "--api-base", "https://academy.example.org/api/v1/" }
+                                        << true << "https://academy.example.org/api/v1/"
+                                        << "";
+        QTest::newRow("http loopback v4") << QStringList { "--api-base=http://127.0.0.1:8123/api/v1/" }
+                                          << true << "http://127.0.0.1:8123/api/v1/"
+                                          << "";
+        QTest::newRow("http loopback range") << QStringList { "--api-base", "http://127.3.4.5:80/api/v1" }
+                                             << true << "http://127.3.4.5:80/api/v1/"
                                              << "";
-        QTest::newRow("http private range refused") << QStringList {"--api-base", "http://192.168.1.2/api/v1/"} << false
-                                                    << "" << "";
+        QTest::newRow("http localhost") << QStringList { "--api-base", "http://localhost:9/api/v1/" } << true
+                                        << "http://localhost:9/api/v1/"
+                                        << "";
+        QTest::newRow("http ipv6 loopback")
+            << QStringList { "--api-base", "http://[::1]:9/api/v1/" } << true << "http://[::1]:9/api/v1/"
+            << "";
+        QTest::newRow("http remote refused")
+            << QStringList { "--api-base", "http://example.com/api/v1/" } << false << ""
+            << "";
+        QTest::newRow("http private range refused")
+            << QStringList { "--api-base", "http://192.168.1.2/api/v1/" } << false << ""
+            << "";
         QTest::newRow("localhost lookalike refused")
-            << QStringList {"--api-base", "http://localhost.example.com/api/v1/"} << false << "" << "";
-        QTest::newRow("ftp refused") << QStringList {"--api-base", "ftp://127.0.0.1/"} << false << "" << "";
-        QTest::newRow("missing value") << QStringList {"--api-base"} << false << "" << "";
-        QTest::newRow("unknown option") << QStringList {"--frobnicate"} << false << "" << "";
-        QTest::newRow("link") << QStringList {"darvelacademy://open/course_share/7"} << true
-                              << "https://api.darvel.academy/api/v1/" << "darvelacademy://open/course_share/7";
+            << QStringList { "--api-base", "http://localhost.example.com/api/v1/" } << false << ""
+            << "";
+        QTest::newRow("ftp refused") << QStringList { "--api-base", "ftp://127.0.0.1/" } << false << ""
+                                     << "";
+        QTest::newRow("missing value") << QStringList { "--api-base" } << false << ""
+                                       << "";
+        QTest::newRow("unknown option") << QStringList { "--frobnicate" } << false << ""
+                                        << "";
+        QTest::newRow("link") << QStringList { "darvelacademy://open/course_share/7" } << true
+                              << "https://api.darvel.academy/api/v1/"
+                              << "darvelacademy://open/course_share/7";
         // What the link handlers pass: the link after "--" is taken as it is, never as an option.
-        QTest::newRow("link after --") << QStringList {"--", "darvelacademy://open/course_share/8"} << true
-                                       << "https://api.darvel.academy/api/v1/" << "darvelacademy://open/course_share/8";
-        QTest::newRow("option-like link after --")
-            << QStringList {"--", "--api-base=http://example.com/"} << true << "https://api.darvel.academy/api/v1/"
-            << "--api-base=http://example.com/";
-        QTest::newRow("options before --") << QStringList {"--api-base", "http://127.0.0.1:9/api/v1/", "--", "x:y/z"}
-                                           << true << "http://127.0.0.1:9/api/v1/" << "x:y/z";
-        QTest::newRow("nothing after --") << QStringList {"--"} << true << "https://api.darvel.academy/api/v1/" << "";
+        QTest::newRow("link after --") << QStringList { "--", "darvelacademy://open/course_share/8" } << true
+                                       << "https://api.darvel.academy/api/v1/"
+                                       << "darvelacademy://open/course_share/8";
+        QTest::newRow("option-like link after --") << QStringList { "--", "--api-base=http://example.com/" }
+                                                   << true << "https://api.darvel.academy/api/v1/"
+                                                   << "--api-base=http://example.com/";
+        QTest::newRow("options before --")
+            << QStringList { "--api-base", "http://127.0.0.1:9/api/v1/", "--", "x:y/z" } << true
+            << "http://127.0.0.1:9/api/v1/"
+            << "x:y/z";
+        QTest::newRow("nothing after --")
+            << QStringList { "--" } << true << "https://api.darvel.academy/api/v1/"
+            << "";
     }
 
     void apiBase()
@@ -77,7 +95,8 @@ private Q_SLOTS:
         QFETCH(QString, link);
         qunsetenv("DARVEL_API_BASE");
         QString error;
-        const auto options = AppConfiguration::parseArguments(QStringList {"darvel-academy"} + arguments, &error);
+        const auto options
+            = AppConfiguration::parseArguments(QStringList { "darvel-academy" } + arguments, &error);
         QCOMPARE(bool(options), accepted);
         if (!accepted) {
             QVERIFY(!error.isEmpty());
@@ -94,7 +113,7 @@ private Q_SLOTS:
         qputenv("DARVEL_API_BASE", "http://127.0.0.1:7000/api/v1/");
         qputenv("DARVEL_DATA_DIR", "/tmp/darvel-env-test");
         QString error;
-        const auto options = AppConfiguration::parseArguments({"darvel-academy"}, &error);
+        const auto options = AppConfiguration::parseArguments({ "darvel-academy" }, &error);
         qunsetenv("DARVEL_API_BASE");
         qunsetenv("DARVEL_DATA_DIR");
         QVERIFY(options);
@@ -109,12 +128,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("url");
-        QTest::newRow("relative, built-in host") << "" << "uploads/b1.jpg" << "https://api.darvel.academy/uploads/b1.jpg";
-        QTest::newRow("leading slash") << "" << "/uploads/b1.jpg" << "https://api.darvel.academy/uploads/b1.jpg";
-        QTest::newRow("absolute kept") << "" << "https://cdn.example.org/x.png" << "https://cdn.example.org/x.png";
-        QTest::newRow("http kept") << "" << "http://cdn.example.org/x.png" << "http://cdn.example.org/x.png";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("loopback base") << "http://127.0.0.1:8123/api/v1/" << "uploads/c.png"
+        QTest::newRow("relative, built-in host") << ""
+                                                 << "uploads/b1.jpg"
+                                                 << "https://api.darvel.academy/uploads/b1.jpg";
+        QTest::newRow("leading slash") << ""
+                                       << "/uploads/b1.jpg"
+                                       << "https://api.darvel.academy/uploads/b1.jpg";
+        QTest::newRow("absolute kept") << ""
+                                       << "https://cdn.example.org/x.png"
+                                       << "https://cdn.example.org/x.png";
+        QTest::newRow("http kept") << ""
+                                   << "http://cdn.example.org/x.png"
+                                   << "http://cdn.example.org/x.png";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("loopback base") << "http://127.0.0.1:8123/api/v1/"
+                                       << "uploads/c.png"
                                        << "http://127.0.0.1:8123/uploads/c.png";
     }
 
@@ -123,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QString, base);
         QFETCH(QString, path);
         QFETCH(QString, url);
-        AppConfiguration::apply({QString(), base, QString()});
+        AppConfiguration::apply({ QString(), base, QString() });
         QCOMPARE(AppConfiguration::mediaUrl(path), url);
     }
 
@@ -163,14 +193,17 @@ private Q_SLOTS:
         QStringList keys;
         for (auto it = json.begin(); it != json.end(); ++it)
             keys << QString::fromStdString(it.key());
-        QCOMPARE(keys, QStringList({"vendor_id", "os", "device_type", "version", "mobile_token", "additional_data"}));
+        QCOMPARE(
+            keys,
+            QStringList({ "vendor_id", "os", "device_type", "version", "mobile_token", "additional_data" }));
         QStringList extra;
         for (auto it = json["additional_data"].begin(); it != json["additional_data"].end(); ++it) {
             extra << QString::fromStdString(it.key());
             QVERIFY(it.value().is_string());
         }
-        QCOMPARE(extra, QStringList({"deviceName", "osVersion", "model", "manufacturer", "appName", "packageName",
-                                     "buildNumber"}));
+        QCOMPARE(extra,
+                 QStringList({ "deviceName", "osVersion", "model", "manufacturer", "appName", "packageName",
+                               "buildNumber" }));
         QCOMPARE(json["device_type"], "desktop");
         QCOMPARE(json["mobile_token"], "QPLMRTKVEZ");
         QVERIFY(!json["vendor_id"].get<std::string>().empty());

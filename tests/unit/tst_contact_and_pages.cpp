@@ -30,20 +30,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<Message>("expected");
-        const struct { const char* field; int max; const char* required; const char* shortText; const char* longText; } rules[] = {
-            { "name", 120, "الاسم مطلوب", "الاسم يجب أن يكون 3 أحرف على الأقل", "الاسم يجب أن يكون أقل من 120 حرف" },
-            { "title", 120, "العنوان مطلوب", "العنوان يجب أن يكون 3 أحرف على الأقل", "العنوان يجب أن يكون أقل من 120 حرف" },
-            { "message", 500, "الموضوع مطلوب", "الموضوع يجب أن يكون 3 أحرف على الأقل", "الموضوع يجب أن يكون أقل من 500 حرف" },
+        const struct
+        {
+            const char* field;
+            int max;
+            const char* required;
+            const char* shortText;
+            const char* longText;
+        } rules[] = {
+            { "name", 120, "الاسم مطلوب", "الاسم يجب أن يكون 3 أحرف على الأقل",
+              "الاسم يجب أن يكون أقل من 120 حرف" },
+            { "title", 120, "العنوان مطلوب", "العنوان يجب أن يكون 3 أحرف على الأقل",
+              "العنوان يجب أن يكون أقل من 120 حرف" },
+            { "message", 500, "الموضوع مطلوب", "الموضوع يجب أن يكون 3 أحرف على الأقل",
+              "الموضوع يجب أن يكون أقل من 500 حرف" },
         };
         for (const auto& r : rules) {
             const QString f = QString::fromLatin1(r.field);
             QTest::addRow("%s empty", r.field) << f << QString() << Message(QString::fromUtf8(r.required));
-            QTest::addRow("%s two letters", r.field) << f << QStringLiteral("مه") << Message(QString::fromUtf8(r.shortText));
+            QTest::addRow("%s two letters", r.field)
+                << f << QStringLiteral("مه") << Message(QString::fromUtf8(r.shortText));
             QTest::addRow("%s three letters", r.field) << f << QStringLiteral("مها") << kValid;
             // Blanks count as typed: nothing is trimmed.
             QTest::addRow("%s three blanks", r.field) << f << QStringLiteral("   ") << kValid;
             QTest::addRow("%s at the limit", r.field) << f << repeated(r.max) << kValid;
-            QTest::addRow("%s one over", r.field) << f << repeated(r.max + 1) << Message(QString::fromUtf8(r.longText));
+            QTest::addRow("%s one over", r.field)
+                << f << repeated(r.max + 1) << Message(QString::fromUtf8(r.longText));
         }
         // An emoji is two UTF-16 code units, as the text field counts it.
         QTest::newRow("name: one letter and an emoji") << "name" << QStringLiteral("a😀") << kValid;
@@ -54,9 +66,9 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(Message, expected);
-        const auto check = field == QLatin1String("name")    ? &ContactUsValidation::validateName
-                         : field == QLatin1String("title")   ? &ContactUsValidation::validateTitle
-                                                             : &ContactUsValidation::validateMessage;
+        const auto check = field == QLatin1String("name") ? &ContactUsValidation::validateName
+            : field == QLatin1String("title")             ? &ContactUsValidation::validateTitle
+                                                          : &ContactUsValidation::validateMessage;
         QCOMPARE(check(value), expected);
     }
 
@@ -69,7 +81,8 @@ private Q_SLOTS:
         QTest::newRow("no dot after the at sign") << QStringLiteral("sara@darvel") << Message(kEmailBad);
         QTest::newRow("two at signs") << QStringLiteral("sa@ra@darvel.academy") << Message(kEmailBad);
         QTest::newRow("a blank inside") << QStringLiteral("sa ra@darvel.academy") << Message(kEmailBad);
-        QTest::newRow("a line break after it") << QStringLiteral("sara@darvel.academy\n") << Message(kEmailBad);
+        QTest::newRow("a line break after it")
+            << QStringLiteral("sara@darvel.academy\n") << Message(kEmailBad);
         const QString local120 = repeated(120 - QStringLiteral("@d.co").size());
         QTest::newRow("120 characters") << local120 + QStringLiteral("@d.co") << kValid;
         QTest::newRow("121 characters, well formed")
@@ -107,11 +120,14 @@ private Q_SLOTS:
 
     void contactMessageKeysInOrder()
     {
-        const ContactUsDto dto {QStringLiteral("مها"), QStringLiteral("m@d.co"), QStringLiteral("0512345678"),
-                                QStringLiteral("سؤال"), QStringLiteral(" نص الرسالة ")};
+        const ContactUsDto dto { QStringLiteral("مها"), QStringLiteral("m@d.co"),
+                                 QStringLiteral("0512345678"), QStringLiteral("سؤال"),
+                                 QStringLiteral(" نص الرسالة ") };
         const ordered_json j = dto.toJson();
-        QCOMPARE(QString::fromStdString(j.dump()),
-                 QStringLiteral(R"({"name":"مها","email":"m@d.co","phone":"0512345678","title":"سؤال","message":" نص الرسالة "})"));
+        QCOMPARE(
+            QString::fromStdString(j.dump()),
+            QStringLiteral(
+                R"({"name":"مها","email":"m@d.co","phone":"0512345678","title":"سؤال","message":" نص الرسالة "})"));
     }
 
     void cmsModelReads_data()
@@ -121,12 +137,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("written");
-        QTest::newRow("page") << R"({"status":true,"data":{"title":"عن التطبيق","content":"<p>نص</p>"}})" << true
-                              << "عن التطبيق" << "<p>نص</p>" << R"({"data":{"title":"عن التطبيق","content":"<p>نص</p>"}})";
-        QTest::newRow("null fields") << R"({"data":{"title":null}})" << true << "" << ""
+        QTest::newRow("page") << R"({"status":true,"data":{"title":"عن التطبيق","content":"<p>نص</p>"}})"
+                              << true << "عن التطبيق"
+                              << "<p>نص</p>"
+                              << R"({"data":{"title":"عن التطبيق","content":"<p>نص</p>"}})";
+        QTest::newRow("null fields") << R"({"data":{"title":null}})" << true << ""
+                                     << ""
                                      << R"({"data":{"title":null,"content":null}})";
-        QTest::newRow("no data") << R"({"status":true})" << false << "" << "" << "{}";
-        QTest::newRow("null data") << R"({"data":null})" << false << "" << "" << "{}";
+        QTest::newRow("no data") << R"({"status":true})" << false << ""
+                                 << ""
+                                 << "{}";
+        QTest::newRow("null data") << R"({"data":null})" << false << ""
+                                   << ""
+                                   << "{}";
     }
 
     void cmsModelReads()

@@ -18,19 +18,28 @@ private Q_SLOTS:
 
         QTest::newRow("plain values") << R"({"email":"a@b.c","page":2,"price":99.5,"whole":150.0})"
                                       << "email=a@b.c\npage=2\nprice=99.5\nwhole=150.0";
-        QTest::newRow("booleans as 1/0") << R"({"on":true,"off":false})" << "on=1\noff=0";
-        QTest::newRow("null left out") << R"({"a":null,"b":"x"})" << "b=x";
-        QTest::newRow("map in map") << R"({"additional_data":{"deviceName":"PC","osVersion":"Windows 10.0"}})"
-                                    << "additional_data[deviceName]=PC\nadditional_data[osVersion]=Windows 10.0";
+        QTest::newRow("booleans as 1/0") << R"({"on":true,"off":false})"
+                                         << "on=1\noff=0";
+        QTest::newRow("null left out") << R"({"a":null,"b":"x"})"
+                                       << "b=x";
+        QTest::newRow("map in map")
+            << R"({"additional_data":{"deviceName":"PC","osVersion":"Windows 10.0"}})"
+            << "additional_data[deviceName]=PC\nadditional_data[osVersion]=Windows 10.0";
         QTest::newRow("list of maps from 0")
             << R"({"answers":[{"question":5,"answer":"b"},{"question":6,"answer":"c"}]})"
             << "answers[0][question]=5\nanswers[0][answer]=b\nanswers[1][question]=6\nanswers[1][answer]=c";
-        QTest::newRow("plain list repeats the name") << R"({"ids":[3,4,5]})" << "ids=3\nids=4\nids=5";
-        QTest::newRow("nested lists") << R"({"m":[[1,2],[{"k":"v"}]]})" << "m[0]=1\nm[0]=2\nm[1][0][k]=v";
-        QTest::newRow("deep maps") << R"({"a":{"b":{"c":"d"}}})" << "a[b][c]=d";
-        QTest::newRow("empty containers give nothing") << R"({"a":[],"b":{},"c":"x"})" << "c=x";
-        QTest::newRow("not an object") << R"([1,2])" << "";
-        QTest::newRow("null body") << "null" << "";
+        QTest::newRow("plain list repeats the name") << R"({"ids":[3,4,5]})"
+                                                     << "ids=3\nids=4\nids=5";
+        QTest::newRow("nested lists") << R"({"m":[[1,2],[{"k":"v"}]]})"
+                                      << "m[0]=1\nm[0]=2\nm[1][0][k]=v";
+        QTest::newRow("deep maps") << R"({"a":{"b":{"c":"d"}}})"
+                                   << "a[b][c]=d";
+        QTest::newRow("empty containers give nothing") << R"({"a":[],"b":{},"c":"x"})"
+                                                       << "c=x";
+        QTest::newRow("not an object") << R"([1,2])"
+                                       << "";
+        QTest::newRow("null body") << "null"
+                                   << "";
     }
 
     void flattening()
@@ -49,10 +58,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
 
         QTest::newRow("simple") << R"({"email":"a@b.c","page":1})" << QByteArray("email=a%40b.c&page=1");
-        QTest::newRow("arabic as utf-8") << R"({"search":"برمجة"})"
-                                         << QByteArray("search=%D8%A8%D8%B1%D9%85%D8%AC%D8%A9");
-        QTest::newRow("reserved characters") << R"({"q":"a&b=c+d/e?f#g%h"})"
-                                             << QByteArray("q=a%26b%3Dc%2Bd%2Fe%3Ff%23g%25h");
+        QTest::newRow("arabic as utf-8")
+            << R"({"search":"برمجة"})" << QByteArray("search=%D8%A8%D8%B1%D9%85%D8%AC%D8%A9");
+        QTest::newRow("reserved characters")
+            << R"({"q":"a&b=c+d/e?f#g%h"})" << QByteArray("q=a%26b%3Dc%2Bd%2Fe%3Ff%23g%25h");
         QTest::newRow("blank as plus") << R"({"name":"Ali Omar"})" << QByteArray("name=Ali+Omar");
         QTest::newRow("unreserved stay") << R"({"v":"A-z_0.9~"})" << QByteArray("v=A-z_0.9~");
         QTest::newRow("brackets escaped") << R"({"a":{"b":"c"}})" << QByteArray("a%5Bb%5D=c");
@@ -68,7 +77,7 @@ private Q_SLOTS:
 
     void fileValuesAreFileFields()
     {
-        ordered_json body = {{"name", "x"}};
+        ordered_json body = { { "name", "x" } };
         body["profile"] = form::fileValue(QStringLiteral("/tmp/pic.png"));
         const auto fields = form::flatten(body);
         QCOMPARE(int(fields.size()), 2);
@@ -126,7 +135,8 @@ private Q_SLOTS:
         QTest::newRow("uuid") << EndPoints::deleteDevice("0f6c2a9e-1b2d-4c3e-8f90-a1b2c3d4e5f6")
                               << "devices/0f6c2a9e-1b2d-4c3e-8f90-a1b2c3d4e5f6";
         QTest::newRow("underscore") << EndPoints::transactionsShow("TRX_1a") << "transaction/TRX_1a";
-        QTest::newRow("arabic slug") << EndPoints::cmsPage("من-نحن") << "page/%D9%85%D9%86-%D9%86%D8%AD%D9%86";
+        QTest::newRow("arabic slug") << EndPoints::cmsPage("من-نحن")
+                                     << "page/%D9%85%D9%86-%D9%86%D8%AD%D9%86";
         // Identifiers that are not plain give no path at all: the HTTP service refuses it unsent.
         QTest::newRow("traversal") << EndPoints::showCourse("7/../../auth/logout") << "";
         QTest::newRow("encoded separators") << EndPoints::showCourse("7%2F..%2Fauth%2Flogout") << "";

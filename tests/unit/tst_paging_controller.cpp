@@ -31,7 +31,7 @@ public:
     QCoro::Task<std::vector<int>> fetch(int page)
     {
         requested.append(page);
-        co_await Hold {this};
+        co_await Hold { this };
         if (failing.contains(page))
             throw std::runtime_error("page failed");
         std::vector<int> items;
@@ -104,11 +104,11 @@ private Q_SLOTS:
         QVERIFY(!controller->lastPageIsEmpty());
         QVERIFY(controller->canFetchMore(QModelIndex()));
         controller->fetchMore(QModelIndex());
-        QCOMPARE(source->requested, QList<int>({1}));
+        QCOMPARE(source->requested, QList<int>({ 1 }));
         QVERIFY(!controller->canFetchMore(QModelIndex())); // one request at a time
         controller->start();
         controller->notifyItemShown(0);
-        QCOMPARE(source->requested, QList<int>({1}));
+        QCOMPARE(source->requested, QList<int>({ 1 }));
     }
 
     void fifteenItemsTakeThreePages()
@@ -116,35 +116,35 @@ private Q_SLOTS:
         attachTester();
         QSignalSpy statusSpy(controller.get(), &PagingControllerBase::statusChanged);
         controller->start();
-        QCOMPARE(source->requested, QList<int>({1}));
+        QCOMPARE(source->requested, QList<int>({ 1 }));
         source->releaseOne();
         QCOMPARE(controller->rowCount(), 10);
         QCOMPARE(controller->status(), Status::ongoing);
         QCOMPARE(controller->nextIntPageKey(), 2);
 
         controller->notifyItemShown(6); // more than three rows before the end
-        QCOMPARE(source->requested, QList<int>({1}));
+        QCOMPARE(source->requested, QList<int>({ 1 }));
         controller->notifyItemShown(7);
-        QCOMPARE(source->requested, QList<int>({1, 2}));
+        QCOMPARE(source->requested, QList<int>({ 1, 2 }));
         controller->notifyItemShown(9); // already on its way
-        QCOMPARE(source->requested, QList<int>({1, 2}));
+        QCOMPARE(source->requested, QList<int>({ 1, 2 }));
         source->releaseOne();
         QCOMPARE(controller->rowCount(), 15);
 
         controller->notifyItemShown(14);
-        QCOMPARE(source->requested, QList<int>({1, 2, 3}));
+        QCOMPARE(source->requested, QList<int>({ 1, 2, 3 }));
         source->releaseOne();
         QCOMPARE(controller->rowCount(), 15);
         QCOMPARE(controller->status(), Status::completed);
         QVERIFY(controller->lastPageIsEmpty());
         QCOMPARE(controller->nextIntPageKey(), 4);
-        QCOMPARE(controller->pageKeys(), QList<int>({1, 2, 3}));
+        QCOMPARE(controller->pageKeys(), QList<int>({ 1, 2, 3 }));
 
         // The list has ended: nothing more is asked for.
         controller->notifyItemShown(14);
         QVERIFY(!controller->canFetchMore(QModelIndex()));
         controller->fetchMore(QModelIndex());
-        QCOMPARE(source->requested, QList<int>({1, 2, 3}));
+        QCOMPARE(source->requested, QList<int>({ 1, 2, 3 }));
         QVERIFY(statusSpy.count() >= 2);
 
         QCOMPARE(controller->items().size(), std::size_t(15));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(controller->rowCount(), 0);
         controller->notifyItemShown(0);
         controller->fetchMore(QModelIndex());
-        QCOMPARE(source->requested, QList<int>({1}));
+        QCOMPARE(source->requested, QList<int>({ 1 }));
     }
 
     void failedPage_data()
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QFETCH(int, rowsKept);
         QFETCH(Status, errorStatus);
         attachTester();
-        source->failing = {failingPage};
+        source->failing = { failingPage };
         controller->start();
         source->releaseOne();
         if (failingPage == 2) {
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void refreshAfterFailureStartsAgain()
     {
         attachTester();
-        source->failing = {2};
+        source->failing = { 2 };
         controller->start();
         source->releaseOne();
         controller->notifyItemShown(9);
@@ -222,10 +222,10 @@ private Q_SLOTS:
         controller->refresh();
         QCOMPARE(controller->rowCount(), 0);
         QCOMPARE(controller->status(), Status::loadingFirstPage);
-        QCOMPARE(source->requested, QList<int>({1, 2, 1}));
+        QCOMPARE(source->requested, QList<int>({ 1, 2, 1 }));
         source->releaseOne();
         QCOMPARE(controller->rowCount(), 10);
-        QCOMPARE(controller->pageKeys(), QList<int>({1}));
+        QCOMPARE(controller->pageKeys(), QList<int>({ 1 }));
     }
 
     void refreshIgnoresPageInFlight()
@@ -234,11 +234,11 @@ private Q_SLOTS:
         controller->start();
         source->releaseOne();
         controller->notifyItemShown(9);
-        QCOMPARE(source->requested, QList<int>({1, 2}));
+        QCOMPARE(source->requested, QList<int>({ 1, 2 }));
 
         controller->refresh(); // page 2 is still on its way
         QCOMPARE(controller->rowCount(), 0);
-        QCOMPARE(source->requested, QList<int>({1, 2, 1}));
+        QCOMPARE(source->requested, QList<int>({ 1, 2, 1 }));
         QCOMPARE(source->held(), 2);
 
         source->releaseOne(); // the late page 2
@@ -258,7 +258,7 @@ private Q_SLOTS:
         controller->refresh();
         QVERIFY(source->requested.isEmpty());
         controller->notifyItemShown(0);
-        QCOMPARE(source->requested, QList<int>({1}));
+        QCOMPARE(source->requested, QList<int>({ 1 }));
     }
 
     void closedListIgnoresLatePage()
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(source->held(), 1);
         controller.reset();
         source->releaseOne(); // must not touch the destroyed controller
-        QCOMPARE(source->requested, QList<int>({1}));
+        QCOMPARE(source->requested, QList<int>({ 1 }));
     }
 };
 

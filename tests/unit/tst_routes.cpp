@@ -32,18 +32,44 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(RouteId, id);
-        QCOMPARE(RouteGenerator::getRoute({name, {}}).id, id);
+        QCOMPARE(RouteGenerator::getRoute({ name, {} }).id, id);
     }
 
     void everyTableNameResolves()
     {
-        const QStringList all = {"splash", "/layout", "/forgetPass", "/mentorDetails", "/mentors", "/changePassword",
-                                 "/authScreen", "/registerScreen", "/loginSeparate", "/registerSeparate",
-                                 "/categoriesScreen", "/coursesScreen", "/resetPassword", "/onboarding",
-                                 "/updateUserData", "/cart", "/courseDetails", "/transactionDetails", "/transactions",
-                                 "/linkRolls", "/lesson", "/contactUs", "/assignments", "/questions", "/otpScreen",
-                                 "/cmsPage", "/notification", "/banckScreen", "/studentEnrollments", "/userProfile",
-                                 "/payment", "/myDevices", "/askQuestion"};
+        const QStringList all = { "splash",
+                                  "/layout",
+                                  "/forgetPass",
+                                  "/mentorDetails",
+                                  "/mentors",
+                                  "/changePassword",
+                                  "/authScreen",
+                                  "/registerScreen",
+                                  "/loginSeparate",
+                                  "/registerSeparate",
+                                  "/categoriesScreen",
+                                  "/coursesScreen",
+                                  "/resetPassword",
+                                  "/onboarding",
+                                  "/updateUserData",
+                                  "/cart",
+                                  "/courseDetails",
+                                  "/transactionDetails",
+                                  "/transactions",
+                                  "/linkRolls",
+                                  "/lesson",
+                                  "/contactUs",
+                                  "/assignments",
+                                  "/questions",
+                                  "/otpScreen",
+                                  "/cmsPage",
+                                  "/notification",
+                                  "/banckScreen",
+                                  "/studentEnrollments",
+                                  "/userProfile",
+                                  "/payment",
+                                  "/myDevices",
+                                  "/askQuestion" };
         QCOMPARE(all.size(), 33);
         QSet<int> ids;
         for (const QString& n : all) {
@@ -66,7 +92,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, given);
         QFETCH(int, tab);
-        const Route r = RouteGenerator::getRoute({QStringLiteral("/layout"), given ? std::any(2) : std::any()});
+        const Route r
+            = RouteGenerator::getRoute({ QStringLiteral("/layout"), given ? std::any(2) : std::any() });
         QCOMPARE(r.id, RouteId::layout);
         QVERIFY(r.arg<int>());
         QCOMPARE(*r.arg<int>(), tab);
@@ -74,40 +101,42 @@ private Q_SLOTS:
 
     void authTabs()
     {
-        QCOMPARE(*RouteGenerator::getRoute({QStringLiteral("/authScreen"), {}}).arg<int>(), 0);
-        QCOMPARE(*RouteGenerator::getRoute({QStringLiteral("/registerScreen"), {}}).arg<int>(), 1);
+        QCOMPARE(*RouteGenerator::getRoute({ QStringLiteral("/authScreen"), {} }).arg<int>(), 0);
+        QCOMPARE(*RouteGenerator::getRoute({ QStringLiteral("/registerScreen"), {} }).arg<int>(), 1);
     }
 
     void coursesScreenDefaultsToAll()
     {
-        const Route none = RouteGenerator::getRoute({QStringLiteral("/coursesScreen"), {}});
+        const Route none = RouteGenerator::getRoute({ QStringLiteral("/coursesScreen"), {} });
         QCOMPARE(*none.arg<CoursesScreenArgs>()->mode, QStringLiteral("all"));
         QVERIFY(!none.arg<CoursesScreenArgs>()->categoryId);
 
         const Route withoutMode = RouteGenerator::getRoute(
-            {QStringLiteral("/coursesScreen"), CoursesScreenArgs {QStringLiteral("12"), QStringLiteral("N"), {}}});
+            { QStringLiteral("/coursesScreen"),
+              CoursesScreenArgs { QStringLiteral("12"), QStringLiteral("N"), {} } });
         QCOMPARE(*withoutMode.arg<CoursesScreenArgs>()->mode, QStringLiteral("all"));
         QCOMPARE(*withoutMode.arg<CoursesScreenArgs>()->categoryId, QStringLiteral("12"));
 
         const Route featured = RouteGenerator::getRoute(
-            {QStringLiteral("/coursesScreen"), CoursesScreenArgs {{}, {}, QStringLiteral("featured")}});
+            { QStringLiteral("/coursesScreen"), CoursesScreenArgs { {}, {}, QStringLiteral("featured") } });
         QCOMPARE(*featured.arg<CoursesScreenArgs>()->mode, QStringLiteral("featured"));
     }
 
     void registerSeparateIgnoresOtherArguments()
     {
         const Route with = RouteGenerator::getRoute(
-            {QStringLiteral("/registerSeparate"), RegisterSeparateArgs {QStringLiteral("ABC123")}});
+            { QStringLiteral("/registerSeparate"), RegisterSeparateArgs { QStringLiteral("ABC123") } });
         QCOMPARE(with.id, RouteId::registerSeparate);
         QCOMPARE(with.arg<RegisterSeparateArgs>()->referralCode, QStringLiteral("ABC123"));
-        const Route other = RouteGenerator::getRoute({QStringLiteral("/registerSeparate"), QStringLiteral("x")});
+        const Route other
+            = RouteGenerator::getRoute({ QStringLiteral("/registerSeparate"), QStringLiteral("x") });
         QCOMPARE(other.id, RouteId::registerSeparate);
         QVERIFY(!other.arg<RegisterSeparateArgs>());
     }
 
     void mentorDetailsWithoutArgumentHasNoId()
     {
-        const Route r = RouteGenerator::getRoute({QStringLiteral("/mentorDetails"), {}});
+        const Route r = RouteGenerator::getRoute({ QStringLiteral("/mentorDetails"), {} });
         QCOMPARE(r.id, RouteId::mentorDetails);
         QVERIFY(!r.arg<MentorDetailsArgs>()->id);
     }
@@ -129,8 +158,8 @@ private Q_SLOTS:
         QFETCH(RouteId, id);
         std::any arg;
         if (withArgument)
-            arg = CourseDetailsArgs {QStringLiteral("7")};
-        const Route r = RouteGenerator::getRoute({name, arg});
+            arg = CourseDetailsArgs { QStringLiteral("7") };
+        const Route r = RouteGenerator::getRoute({ name, arg });
         QCOMPARE(r.id, id);
         if (withArgument)
             QCOMPARE(r.arg<CourseDetailsArgs>()->id, QStringLiteral("7"));
@@ -140,7 +169,7 @@ private Q_SLOTS:
     {
         QLoggingCategory::setFilterRules(QStringLiteral("academy.route.debug=true"));
         QTest::ignoreMessage(QtDebugMsg, "Route: /mentors");
-        RouteGenerator::getRoute({QStringLiteral("/mentors"), {}});
+        RouteGenerator::getRoute({ QStringLiteral("/mentors"), {} });
         QLoggingCategory::setFilterRules(QString());
     }
 };

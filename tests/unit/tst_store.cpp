@@ -13,8 +13,7 @@
 #include <QTextStream>
 
 // The store is used synchronously in these tests: its operations complete without suspending.
-template<class T>
-static T done(QCoro::Task<T> task)
+template <class T> static T done(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
 }
@@ -76,10 +75,7 @@ private Q_SLOTS:
         QCOMPARE(CacheHelper::loadData(QStringLiteral("onBoarding")).typeId(), int(QMetaType::Bool));
     }
 
-    void absentKeyIsInvalid()
-    {
-        QVERIFY(!CacheHelper::loadData(QStringLiteral("missing")).isValid());
-    }
+    void absentKeyIsInvalid() { QVERIFY(!CacheHelper::loadData(QStringLiteral("missing")).isValid()); }
 
     void tokenNeverInClear()
     {
@@ -106,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(done(CacheHelper::saveData(QStringLiteral("token"), QStringLiteral("t"))));
         const QFileInfo key(QDir(m_dir.path()).filePath(QStringLiteral("token.key")));
         QVERIFY(key.exists());
-        QCOMPARE(key.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+        QCOMPARE(key.permissions()
+                     & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
     }
 
@@ -251,7 +248,8 @@ private Q_SLOTS:
 
             CacheHelper::close();
             QVERIFY(CacheHelper::init(m_dir.path()));
-            QVERIFY2(!QFile::exists(CacheHelper::filePath() + QStringLiteral(".damaged")), "the store was torn");
+            QVERIFY2(!QFile::exists(CacheHelper::filePath() + QStringLiteral(".damaged")),
+                     "the store was torn");
             const QString big = CacheHelper::loadData(QStringLiteral("big")).toString();
             const qsizetype colon = big.indexOf(u':');
             QVERIFY(colon > 0);

@@ -55,7 +55,8 @@ private Q_SLOTS:
         QTest::newRow("no at sign") << QStringLiteral("user.example.com") << Message(kEmailBad);
         QTest::newRow("two at signs") << QStringLiteral("a@b@example.com") << Message(kEmailBad);
         QTest::newRow("blank inside") << QStringLiteral("us er@example.com") << Message(kEmailBad);
-        QTest::newRow("no-break space inside") << QStringLiteral("us\u00a0er@example.com") << Message(kEmailBad);
+        QTest::newRow("no-break space inside")
+            << QStringLiteral("us\u00a0er@example.com") << Message(kEmailBad);
         QTest::newRow("leading dot") << QStringLiteral(".user@example.com") << Message(kEmailBad);
         QTest::newRow("double dot") << QStringLiteral("us..er@example.com") << Message(kEmailBad);
         QTest::newRow("comma") << QStringLiteral("us,er@example.com") << Message(kEmailBad);
@@ -110,18 +111,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<Message>("expected");
         QTest::newRow("empty") << QString() << QStringLiteral("secret123") << Message(kPasswordEmpty);
-        QTest::newRow("three letters, same as password") << QStringLiteral("abc") << QStringLiteral("abc")
-                                                         << Message(kPasswordWeak);
-        QTest::newRow("seven characters") << QStringLiteral("1234567") << QStringLiteral("1234567")
-                                          << Message(kPasswordWeak);
-        QTest::newRow("eight characters, equal") << QStringLiteral("12345678") << QStringLiteral("12345678") << kValid;
-        QTest::newRow("eight characters, different") << QStringLiteral("12345678") << QStringLiteral("12345679")
-                                                     << Message(kPasswordMismatch);
-        QTest::newRow("differs only in case") << QStringLiteral("Password1") << QStringLiteral("password1")
-                                              << Message(kPasswordMismatch);
-        QTest::newRow("differs by a trailing blank") << QStringLiteral("password1 ") << QStringLiteral("password1")
-                                                     << Message(kPasswordMismatch);
-        QTest::newRow("eight blanks, equal") << QStringLiteral("        ") << QStringLiteral("        ") << kValid;
+        QTest::newRow("three letters, same as password")
+            << QStringLiteral("abc") << QStringLiteral("abc") << Message(kPasswordWeak);
+        QTest::newRow("seven characters")
+            << QStringLiteral("1234567") << QStringLiteral("1234567") << Message(kPasswordWeak);
+        QTest::newRow("eight characters, equal")
+            << QStringLiteral("12345678") << QStringLiteral("12345678") << kValid;
+        QTest::newRow("eight characters, different")
+            << QStringLiteral("12345678") << QStringLiteral("12345679") << Message(kPasswordMismatch);
+        QTest::newRow("differs only in case")
+            << QStringLiteral("Password1") << QStringLiteral("password1") << Message(kPasswordMismatch);
+        QTest::newRow("differs by a trailing blank")
+            << QStringLiteral("password1 ") << QStringLiteral("password1") << Message(kPasswordMismatch);
+        QTest::newRow("eight blanks, equal")
+            << QStringLiteral("        ") << QStringLiteral("        ") << kValid;
     }
     void confirmPasswordValidation()
     {

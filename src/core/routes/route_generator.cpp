@@ -8,44 +8,43 @@
 Q_LOGGING_CATEGORY(lcRoute, "academy.route")
 
 namespace {
-const std::array<std::pair<const QString*, RouteId>, 33> kTable {{
-    {&Routes::splash, RouteId::splash},
-    {&Routes::layout, RouteId::layout},
-    {&Routes::forgetPass, RouteId::forgetPass},
-    {&Routes::mentorDetails, RouteId::mentorDetails},
-    {&Routes::mentors, RouteId::mentors},
-    {&Routes::changePassword, RouteId::changePassword},
-    {&Routes::authScreen, RouteId::authScreen},
-    {&Routes::registerScreen, RouteId::registerScreen},
-    {&Routes::loginSeparate, RouteId::loginSeparate},
-    {&Routes::registerSeparate, RouteId::registerSeparate},
-    {&Routes::categoriesScreen, RouteId::categoriesScreen},
-    {&Routes::coursesScreen, RouteId::coursesScreen},
-    {&Routes::resetPassword, RouteId::resetPassword},
-    {&Routes::onboarding, RouteId::onboarding},
-    {&Routes::updateUserData, RouteId::updateUserData},
-    {&Routes::cart, RouteId::cart},
-    {&Routes::courseDetails, RouteId::courseDetails},
-    {&Routes::transactionDetails, RouteId::transactionDetails},
-    {&Routes::transactions, RouteId::transactions},
-    {&Routes::linkRolls, RouteId::linkRolls},
-    {&Routes::lesson, RouteId::lesson},
-    {&Routes::contactUs, RouteId::contactUs},
-    {&Routes::assignments, RouteId::assignments},
-    {&Routes::questions, RouteId::questions},
-    {&Routes::otpScreen, RouteId::otpScreen},
-    {&Routes::cmsPage, RouteId::cmsPage},
-    {&Routes::notification, RouteId::notification},
-    {&Routes::banckScreen, RouteId::banckScreen},
-    {&Routes::studentEnrollments, RouteId::studentEnrollments},
-    {&Routes::userProfile, RouteId::userProfile},
-    {&Routes::payment, RouteId::payment},
-    {&Routes::myDevices, RouteId::myDevices},
-    {&Routes::askQuestion, RouteId::askQuestion},
-}};
+const std::array<std::pair<const QString*, RouteId>, 33> kTable { {
+    { &Routes::splash, RouteId::splash },
+    { &Routes::layout, RouteId::layout },
+    { &Routes::forgetPass, RouteId::forgetPass },
+    { &Routes::mentorDetails, RouteId::mentorDetails },
+    { &Routes::mentors, RouteId::mentors },
+    { &Routes::changePassword, RouteId::changePassword },
+    { &Routes::authScreen, RouteId::authScreen },
+    { &Routes::registerScreen, RouteId::registerScreen },
+    { &Routes::loginSeparate, RouteId::loginSeparate },
+    { &Routes::registerSeparate, RouteId::registerSeparate },
+    { &Routes::categoriesScreen, RouteId::categoriesScreen },
+    { &Routes::coursesScreen, RouteId::coursesScreen },
+    { &Routes::resetPassword, RouteId::resetPassword },
+    { &Routes::onboarding, RouteId::onboarding },
+    { &Routes::updateUserData, RouteId::updateUserData },
+    { &Routes::cart, RouteId::cart },
+    { &Routes::courseDetails, RouteId::courseDetails },
+    { &Routes::transactionDetails, RouteId::transactionDetails },
+    { &Routes::transactions, RouteId::transactions },
+    { &Routes::linkRolls, RouteId::linkRolls },
+    { &Routes::lesson, RouteId::lesson },
+    { &Routes::contactUs, RouteId::contactUs },
+    { &Routes::assignments, RouteId::assignments },
+    { &Routes::questions, RouteId::questions },
+    { &Routes::otpScreen, RouteId::otpScreen },
+    { &Routes::cmsPage, RouteId::cmsPage },
+    { &Routes::notification, RouteId::notification },
+    { &Routes::banckScreen, RouteId::banckScreen },
+    { &Routes::studentEnrollments, RouteId::studentEnrollments },
+    { &Routes::userProfile, RouteId::userProfile },
+    { &Routes::payment, RouteId::payment },
+    { &Routes::myDevices, RouteId::myDevices },
+    { &Routes::askQuestion, RouteId::askQuestion },
+} };
 
-template<class T>
-bool requireArg(Route& route)
+template <class T> bool requireArg(Route& route)
 {
     if (const T* a = std::any_cast<T>(&route.settings.arguments)) {
         route.argument = *a;
@@ -68,7 +67,7 @@ RouteId RouteGenerator::idOf(const QString& name)
 Route RouteGenerator::getRoute(const RouteSettings& settings)
 {
     qCDebug(lcRoute).noquote() << "Route: " + settings.name;
-    Route route {settings, idOf(settings.name), {}};
+    Route route { settings, idOf(settings.name), {} };
     const std::any& given = settings.arguments;
 
     switch (route.id) {
@@ -83,7 +82,7 @@ Route RouteGenerator::getRoute(const RouteSettings& settings)
         break;
     case RouteId::mentorDetails:
         route.argument = std::any_cast<MentorDetailsArgs>(&given) ? *std::any_cast<MentorDetailsArgs>(&given)
-                                                                   : MentorDetailsArgs {};
+                                                                  : MentorDetailsArgs {};
         break;
     case RouteId::registerSeparate:
         if (const auto* a = std::any_cast<RegisterSeparateArgs>(&given))

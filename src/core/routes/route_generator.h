@@ -21,11 +21,7 @@ struct Route
     RouteId id = RouteId::unknown;
     std::any argument;
 
-    template<class T>
-    const T* arg() const
-    {
-        return std::any_cast<T>(&argument);
-    }
+    template <class T> const T* arg() const { return std::any_cast<T>(&argument); }
 };
 
 class RouteGenerator

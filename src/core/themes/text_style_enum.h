@@ -14,12 +14,16 @@ struct TextStyleSpec
 inline TextStyleSpec textStyleOf(TextStyleEnum kind)
 {
     switch (kind) {
-    case TextStyleEnum::large: return {25, 500};
-    case TextStyleEnum::caption: return {12, 300};
-    case TextStyleEnum::title: return {20, 600};
-    case TextStyleEnum::normal: break;
+    case TextStyleEnum::large:
+        return { 25, 500 };
+    case TextStyleEnum::caption:
+        return { 12, 300 };
+    case TextStyleEnum::title:
+        return { 20, 600 };
+    case TextStyleEnum::normal:
+        break;
     }
-    return {17, 500};
+    return { 17, 500 };
 }
 
 inline QFont::Weight toQFontWeight(int weight)

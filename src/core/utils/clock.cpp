@@ -32,7 +32,7 @@ void RealClock::singleShot(int ms, QObject* context, std::function<void()> fn)
 
 void ManualClock::singleShot(int ms, QObject* context, std::function<void()> fn)
 {
-    m_entries.push_back({m_now + std::max(0, ms), m_seq++, context, context != nullptr, std::move(fn)});
+    m_entries.push_back({ m_now + std::max(0, ms), m_seq++, context, context != nullptr, std::move(fn) });
 }
 
 int ManualClock::pending() const

@@ -26,7 +26,8 @@ std::optional<QString> lengthRule(const QString& value, const QString& required,
 
 std::optional<QString> ContactUsValidation::validateName(const QString& value)
 {
-    return lengthRule(value, QStringLiteral("الاسم مطلوب"), QStringLiteral("الاسم يجب أن يكون 3 أحرف على الأقل"), 120,
+    return lengthRule(value, QStringLiteral("الاسم مطلوب"),
+                      QStringLiteral("الاسم يجب أن يكون 3 أحرف على الأقل"), 120,
                       QStringLiteral("الاسم يجب أن يكون أقل من 120 حرف"));
 }
 
@@ -55,12 +56,14 @@ std::optional<QString> ContactUsValidation::validatePhone(const QString& value)
 
 std::optional<QString> ContactUsValidation::validateTitle(const QString& value)
 {
-    return lengthRule(value, QStringLiteral("العنوان مطلوب"), QStringLiteral("العنوان يجب أن يكون 3 أحرف على الأقل"),
-                      120, QStringLiteral("العنوان يجب أن يكون أقل من 120 حرف"));
+    return lengthRule(value, QStringLiteral("العنوان مطلوب"),
+                      QStringLiteral("العنوان يجب أن يكون 3 أحرف على الأقل"), 120,
+                      QStringLiteral("العنوان يجب أن يكون أقل من 120 حرف"));
 }
 
 std::optional<QString> ContactUsValidation::validateMessage(const QString& value)
 {
-    return lengthRule(value, QStringLiteral("الموضوع مطلوب"), QStringLiteral("الموضوع يجب أن يكون 3 أحرف على الأقل"),
-                      500, QStringLiteral("الموضوع يجب أن يكون أقل من 500 حرف"));
+    return lengthRule(value, QStringLiteral("الموضوع مطلوب"),
+                      QStringLiteral("الموضوع يجب أن يكون 3 أحرف على الأقل"), 500,
+                      QStringLiteral("الموضوع يجب أن يكون أقل من 500 حرف"));
 }

@@ -13,8 +13,7 @@
 class AppHolders
 {
 public:
-    template<class T>
-    static T& get()
+    template <class T> static T& get()
     {
         auto& map = holders();
         auto it = map.find(std::type_index(typeid(T)));
@@ -23,11 +22,7 @@ public:
         return *static_cast<T*>(it->second.get());
     }
 
-    template<class T>
-    static bool exists()
-    {
-        return holders().count(std::type_index(typeid(T))) != 0;
-    }
+    template <class T> static bool exists() { return holders().count(std::type_index(typeid(T))) != 0; }
 
     // Drops every holder (tests start from fresh ones).
     static void reset() { holders().clear(); }
@@ -48,15 +43,13 @@ inline QByteArray providerKey(const std::type_info& type)
 }
 
 // Offers `holder` to `scope` and everything inside it (page-scoped holders).
-template<class T>
-void provide(QObject* scope, T* holder)
+template <class T> void provide(QObject* scope, T* holder)
 {
     scope->setProperty(providerKey(typeid(T)).constData(), QVariant::fromValue<QObject*>(holder));
 }
 
 // The nearest provider of T above `context`, else the application-wide instance.
-template<class T>
-T& of(const QObject* context)
+template <class T> T& of(const QObject* context)
 {
     const QByteArray key = providerKey(typeid(T));
     for (const QObject* o = context; o; o = o->parent()) {

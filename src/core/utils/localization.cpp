@@ -22,7 +22,7 @@ QString fileName(const QLocale& locale)
 
 QList<QLocale> Localization::supportedLocales()
 {
-    return {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::English, QLocale::UnitedStates)};
+    return { QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::English, QLocale::UnitedStates) };
 }
 
 QLocale Localization::startLocale()

@@ -24,7 +24,7 @@ public:
 private:
     static void loadTable(const QLocale& locale);
     static inline QString s_folder;
-    static inline QLocale s_locale {QLocale::Arabic, QLocale::Egypt};
+    static inline QLocale s_locale { QLocale::Arabic, QLocale::Egypt };
     static inline QHash<QString, QString> s_table;
 };
 

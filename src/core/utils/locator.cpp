@@ -20,7 +20,8 @@ void setupLocator()
 {
     Locator& l = locator();
     l.reset();
-    l.registerLazySingleton<DioService>([] { return std::make_shared<DioService>(AppConfiguration::apiBase()); });
+    l.registerLazySingleton<DioService>(
+        [] { return std::make_shared<DioService>(AppConfiguration::apiBase()); });
     l.registerLazySingleton<PageFrameKey>([] { return std::make_shared<PageFrameKey>(); });
     l.registerLazySingleton<NavigatorKey>([] { return std::make_shared<NavigatorKey>(); });
 }

@@ -50,20 +50,15 @@ struct PageFrameKey
 class Locator
 {
 public:
-    template<class T>
-    void registerLazySingleton(std::function<std::shared_ptr<T>()> factory)
+    template <class T> void registerLazySingleton(std::function<std::shared_ptr<T>()> factory)
     {
-        m_entries[std::type_index(typeid(T))] = Entry {[factory]() -> std::shared_ptr<void> { return factory(); }, {}};
+        m_entries[std::type_index(typeid(T))]
+            = Entry { [factory]() -> std::shared_ptr<void> { return factory(); }, {} };
     }
 
-    template<class T>
-    bool isRegistered() const
-    {
-        return m_entries.count(std::type_index(typeid(T))) != 0;
-    }
+    template <class T> bool isRegistered() const { return m_entries.count(std::type_index(typeid(T))) != 0; }
 
-    template<class T>
-    T& get()
+    template <class T> T& get()
     {
         auto it = m_entries.find(std::type_index(typeid(T)));
         Q_ASSERT_X(it != m_entries.end(), "Locator::get", "type not registered");

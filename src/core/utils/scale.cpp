@@ -6,12 +6,12 @@
 namespace ui {
 
 namespace {
-const std::array<Breakpoint, 4> kBreakpoints {{
-    {QStringLiteral("MOBILE"), 0, 450, 480},
-    {QStringLiteral("TABLET"), 451, 850, 850},
-    {QStringLiteral("DESKTOP"), 851, 1920, 1400},
-    {QStringLiteral("4K"), 1921, -1, 1900},
-}};
+const std::array<Breakpoint, 4> kBreakpoints { {
+    { QStringLiteral("MOBILE"), 0, 450, 480 },
+    { QStringLiteral("TABLET"), 451, 850, 850 },
+    { QStringLiteral("DESKTOP"), 851, 1920, 1400 },
+    { QStringLiteral("4K"), 1921, -1, 1900 },
+} };
 } // namespace
 
 const Breakpoint* breakpointFor(double width)

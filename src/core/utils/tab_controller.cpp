@@ -3,9 +3,10 @@
 #include <algorithm>
 
 TabController::TabController(int length, int initialIndex, QObject* parent)
-    : QObject(parent), m_length(std::max(0, length)), m_index(std::clamp(initialIndex, 0, std::max(0, length - 1)))
-{
-}
+    : QObject(parent),
+      m_length(std::max(0, length)),
+      m_index(std::clamp(initialIndex, 0, std::max(0, length - 1)))
+{ }
 
 void TabController::animateTo(int index)
 {

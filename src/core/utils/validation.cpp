@@ -7,8 +7,7 @@ constexpr auto kOptions = QRegularExpression::UseUnicodePropertiesOption;
 
 Validation::Validation(const QString& emailPattern)
     : m_email(emailPattern, kOptions), m_phone(phonePattern(), kOptions)
-{
-}
+{ }
 
 QString Validation::defaultEmailPattern()
 {
@@ -49,7 +48,8 @@ std::optional<QString> Validation::phoneValidation(const QString& value) const
     return std::nullopt;
 }
 
-std::optional<QString> Validation::confirmPasswordValidation(const QString& value, const QString& password) const
+std::optional<QString> Validation::confirmPasswordValidation(const QString& value,
+                                                             const QString& password) const
 {
     if (value.isEmpty())
         return QStringLiteral("برجاء أدخال كلمة المرور");

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <QString>
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,8 +19,7 @@ class JsonTypeError : public std::runtime_error
 public:
     explicit JsonTypeError(const std::string& key, const char* expected)
         : std::runtime_error("\"" + key + "\" is not " + expected)
-    {
-    }
+    { }
 };
 
 // A JSON number that keeps whether the server sent an integer (150) or a decimal (150.0).
@@ -33,17 +31,27 @@ public:
     explicit Number(double v) : m_value(v) { }
 
     bool isInteger() const { return std::holds_alternative<std::int64_t>(m_value); }
-    std::int64_t toInt() const { return isInteger() ? std::get<std::int64_t>(m_value) : std::int64_t(std::get<double>(m_value)); }
-    double toDouble() const { return isInteger() ? double(std::get<std::int64_t>(m_value)) : std::get<double>(m_value); }
+    std::int64_t toInt() const
+    {
+        return isInteger() ? std::get<std::int64_t>(m_value) : std::int64_t(std::get<double>(m_value));
+    }
+    double toDouble() const
+    {
+        return isInteger() ? double(std::get<std::int64_t>(m_value)) : std::get<double>(m_value);
+    }
 
     // Shortest text of the value as its kind gives it: 150, 150.5, 4.0.
     QString toText() const;
-    ordered_json toJson() const { return isInteger() ? ordered_json(std::get<std::int64_t>(m_value)) : ordered_json(std::get<double>(m_value)); }
+    ordered_json toJson() const
+    {
+        return isInteger() ? ordered_json(std::get<std::int64_t>(m_value))
+                           : ordered_json(std::get<double>(m_value));
+    }
 
     bool operator==(const Number& o) const { return m_value == o.m_value; }
 
 private:
-    std::variant<std::int64_t, double> m_value {std::int64_t(0)};
+    std::variant<std::int64_t, double> m_value { std::int64_t(0) };
 };
 
 namespace json {
@@ -58,8 +66,7 @@ std::optional<bool> flag(const ordered_json& o, const char* key);
 // The object itself, checked: a record can only be read from an object.
 const ordered_json& object(const ordered_json& value, const char* what);
 
-template<class R>
-std::optional<R> record(const ordered_json& o, const char* key)
+template <class R> std::optional<R> record(const ordered_json& o, const char* key)
 {
     auto it = o.find(key);
     if (it == o.end() || it->is_null())
@@ -67,8 +74,7 @@ std::optional<R> record(const ordered_json& o, const char* key)
     return R::fromJson(object(*it, key));
 }
 
-template<class R>
-std::optional<std::vector<R>> list(const ordered_json& o, const char* key)
+template <class R> std::optional<std::vector<R>> list(const ordered_json& o, const char* key)
 {
     auto it = o.find(key);
     if (it == o.end() || it->is_null())
@@ -83,13 +89,24 @@ std::optional<std::vector<R>> list(const ordered_json& o, const char* key)
 }
 
 // Writers: a null optional becomes JSON null.
-inline ordered_json value(const std::optional<QString>& v) { return v ? ordered_json(v->toStdString()) : ordered_json(); }
-inline ordered_json value(const std::optional<std::int64_t>& v) { return v ? ordered_json(*v) : ordered_json(); }
-inline ordered_json value(const std::optional<Number>& v) { return v ? v->toJson() : ordered_json(); }
-inline ordered_json value(const std::optional<bool>& v) { return v ? ordered_json(*v) : ordered_json(); }
+inline ordered_json value(const std::optional<QString>& v)
+{
+    return v ? ordered_json(v->toStdString()) : ordered_json();
+}
+inline ordered_json value(const std::optional<std::int64_t>& v)
+{
+    return v ? ordered_json(*v) : ordered_json();
+}
+inline ordered_json value(const std::optional<Number>& v)
+{
+    return v ? v->toJson() : ordered_json();
+}
+inline ordered_json value(const std::optional<bool>& v)
+{
+    return v ? ordered_json(*v) : ordered_json();
+}
 
-template<class R>
-ordered_json values(const std::vector<R>& records)
+template <class R> ordered_json values(const std::vector<R>& records)
 {
     ordered_json out = ordered_json::array();
     for (const auto& r : records)
@@ -97,6 +114,9 @@ ordered_json values(const std::vector<R>& records)
     return out;
 }
 
-inline QString qstr(const std::string& s) { return QString::fromStdString(s); }
+inline QString qstr(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 } // namespace json

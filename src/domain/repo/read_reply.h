@@ -54,8 +54,7 @@ void unreadable(const char* what, const std::exception& error, BadReply onBadRep
 // first; a JsonTypeError or JSON error from the conversion makes the reply unreadable. A failed
 // call yields nothing.
 template <class Convert>
-auto read(const ApiResponse& r, const char* what, Convert&& convert,
-          BadReply onBadReply = BadReply::tell)
+auto read(const ApiResponse& r, const char* what, Convert&& convert, BadReply onBadReply = BadReply::tell)
     -> std::optional<std::invoke_result_t<Convert, const ordered_json&>>
 {
     if (!ok(r))

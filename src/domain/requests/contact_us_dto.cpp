@@ -2,9 +2,9 @@
 
 ordered_json ContactUsDto::toJson() const
 {
-    return ordered_json {{"name", name.toStdString()},
-                         {"email", email.toStdString()},
-                         {"phone", phone.toStdString()},
-                         {"title", title.toStdString()},
-                         {"message", message.toStdString()}};
+    return ordered_json { { "name", name.toStdString() },
+                          { "email", email.toStdString() },
+                          { "phone", phone.toStdString() },
+                          { "title", title.toStdString() },
+                          { "message", message.toStdString() } };
 }

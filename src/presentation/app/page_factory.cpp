@@ -1,23 +1,23 @@
 #include "presentation/app/page_factory.h"
 
 #include "presentation/app/unknown_route_page.h"
+#include "presentation/layout/home_layout.h"
 #include "presentation/screens/auth/auth_screen.h"
 #include "presentation/screens/auth/login_separate_screen.h"
 #include "presentation/screens/auth/otp_screen.h"
 #include "presentation/screens/auth/register_separate_screen.h"
+#include "presentation/screens/categories/categories_screen.h"
+#include "presentation/screens/cmspage/cms_screen.h"
+#include "presentation/screens/contact_us/contact_us_screen.h"
+#include "presentation/screens/courses/courses_screen.h"
 #include "presentation/screens/forget_pass/change_pass_screen.h"
 #include "presentation/screens/forget_pass/forget_pass_screen.h"
-#include "presentation/screens/onboarding/on_boarding_screen.h"
-#include "presentation/screens/splash/splash_screen.h"
-#include "presentation/layout/home_layout.h"
-#include "presentation/screens/categories/categories_screen.h"
-#include "presentation/screens/courses/courses_screen.h"
-#include "presentation/screens/user_profile/user_profile_screen.h"
 #include "presentation/screens/my_devices/my_devices_screen.h"
 #include "presentation/screens/notfication/notfication_screen.h"
-#include "presentation/screens/contact_us/contact_us_screen.h"
-#include "presentation/screens/cmspage/cms_screen.h"
+#include "presentation/screens/onboarding/on_boarding_screen.h"
+#include "presentation/screens/splash/splash_screen.h"
 #include "presentation/screens/update_user_data/update_user_data_screen.h"
+#include "presentation/screens/user_profile/user_profile_screen.h"
 
 QWidget* PageFactory::build(const Route& route, QWidget* parent)
 {
@@ -47,8 +47,8 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
     case RouteId::categoriesScreen:
         return new CategoriesScreen(parent);
     case RouteId::coursesScreen:
-        return new CoursesScreen(route.arg<CoursesScreenArgs>() ? *route.arg<CoursesScreenArgs>() : CoursesScreenArgs {},
-                                 parent);
+        return new CoursesScreen(
+            route.arg<CoursesScreenArgs>() ? *route.arg<CoursesScreenArgs>() : CoursesScreenArgs {}, parent);
     case RouteId::userProfile:
         return new UserProfileScreen(parent);
     case RouteId::myDevices:

@@ -15,7 +15,10 @@ class QWidget;
 namespace ui {
 
 void setMargins(QLayout* layout, double left, double top, double right, double bottom);
-inline void setMargins(QLayout* layout, double all) { setMargins(layout, all, all, all, all); }
+inline void setMargins(QLayout* layout, double all)
+{
+    setMargins(layout, all, all, all, all);
+}
 void setSpacing(QLayout* layout, double spacing);
 void setFixedSize(QWidget* widget, double width, double height);
 void setFixedWidth(QWidget* widget, double width);

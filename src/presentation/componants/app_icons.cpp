@@ -1,11 +1,11 @@
 #include "presentation/componants/app_icons.h"
 
-#include <QPixmapCache>
 #include <QFile>
 #include <QIconEngine>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 Q_LOGGING_CATEGORY(lcIcons, "academy.icons")
@@ -15,7 +15,7 @@ namespace {
 class ColoredIconEngine : public QIconEngine
 {
 public:
-    ColoredIconEngine(QString name, QColor color) : m_name(std::move(name)), m_color(std::move(color)) {}
+    ColoredIconEngine(QString name, QColor color) : m_name(std::move(name)), m_color(std::move(color)) { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -23,7 +23,8 @@ public:
         const int side = qMin(rect.width(), rect.height());
         QPixmap pm = pixmap(QSize(int(side * dpr), int(side * dpr)), mode, state);
         pm.setDevicePixelRatio(dpr);
-        const QRect target(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
+        const QRect target(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side,
+                           side);
         painter->drawPixmap(target, pm);
     }
 
@@ -60,7 +61,7 @@ QPixmap AppIcons::pixmap(const QString& iconName, const QColor& color, int pixel
         return {};
     // The toolkit's pixmap cache is bounded and released with the application.
     const QString key = QStringLiteral("icon|") + iconName + u'|' + QString::number(color.rgba(), 16) + u'|'
-                        + QString::number(pixelSize);
+        + QString::number(pixelSize);
     QPixmap hit;
     if (QPixmapCache::find(key, &hit))
         return hit;

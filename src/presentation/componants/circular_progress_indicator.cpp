@@ -42,7 +42,7 @@ void CircularProgressIndicator::setDiameter(double units, double stroke)
 
 QSize CircularProgressIndicator::sizeHint() const
 {
-    return {ui::dp(m_diameter), ui::dp(m_diameter)};
+    return { ui::dp(m_diameter), ui::dp(m_diameter) };
 }
 
 void CircularProgressIndicator::showEvent(QShowEvent* event)

@@ -6,9 +6,10 @@
 
 QCoro::Task<std::optional<QString>> FileDialogImagePicker::pickImage()
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(m_window, QStringLiteral("اختر صورة"),
-                                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                                   QStringLiteral("الصور (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"));
+    QPointer<QFileDialog> dialog
+        = new QFileDialog(m_window, QStringLiteral("اختر صورة"),
+                          QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                          QStringLiteral("الصور (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->open();

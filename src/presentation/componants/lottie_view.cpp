@@ -108,8 +108,8 @@ void LottieView::render()
     if (m_renderedFrame == m_frame)
         return;
     m_buffer.fill(Qt::transparent);
-    rlottie::Surface surface(reinterpret_cast<uint32_t*>(m_buffer.bits()), size_t(px.width()), size_t(px.height()),
-                             size_t(m_buffer.bytesPerLine()));
+    rlottie::Surface surface(reinterpret_cast<uint32_t*>(m_buffer.bits()), size_t(px.width()),
+                             size_t(px.height()), size_t(m_buffer.bytesPerLine()));
     m_animation->renderSync(size_t(m_frame), surface);
     m_buffer.setDevicePixelRatio(dpr);
     m_renderedFrame = m_frame;

@@ -16,7 +16,8 @@ class LottieView : public QWidget
     Q_OBJECT
 public:
     // `width` and `height` in design units; a negative height follows the animation's aspect ratio.
-    explicit LottieView(const QString& resourcePath, double width = 150, double height = -1, QWidget* parent = nullptr);
+    explicit LottieView(const QString& resourcePath, double width = 150, double height = -1,
+                        QWidget* parent = nullptr);
     ~LottieView() override;
 
     QString source() const { return m_path; }

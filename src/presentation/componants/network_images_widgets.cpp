@@ -18,8 +18,13 @@ const QImage& logo()
 }
 } // namespace
 
-NetworkImagesWidgets::NetworkImagesWidgets(const QString& url, double width, double height, Fit fit, QWidget* parent)
-    : QWidget(parent), m_width(width), m_height(height), m_fit(fit), m_progress(new CircularProgressIndicator(this))
+NetworkImagesWidgets::NetworkImagesWidgets(const QString& url, double width, double height, Fit fit,
+                                           QWidget* parent)
+    : QWidget(parent),
+      m_width(width),
+      m_height(height),
+      m_fit(fit),
+      m_progress(new CircularProgressIndicator(this))
 {
     setObjectName(QStringLiteral("networkImage"));
     if (width > 0)
@@ -115,8 +120,8 @@ QSize NetworkImagesWidgets::sizeHint() const
 {
     const int w = m_width > 0 ? ui::dp(m_width) : ui::dp(kLogoW);
     if (m_height > 0)
-        return {w, ui::dp(m_height)};
-    return {w, heightForWidth(w)};
+        return { w, ui::dp(m_height) };
+    return { w, heightForWidth(w) };
 }
 
 bool NetworkImagesWidgets::hasHeightForWidth() const
@@ -155,21 +160,29 @@ const QPixmap& NetworkImagesWidgets::scaledFor(const QImage& source, const QSize
     const QSize device(qMax(1, int(box.width() * dpr)), qMax(1, int(box.height() * dpr)));
     QSize target;
     switch (fit) {
-    case Fit::cover: target = source.size().scaled(device, Qt::KeepAspectRatioByExpanding); break;
-    case Fit::contain: target = source.size().scaled(device, Qt::KeepAspectRatio); break;
-    case Fit::fill: target = device; break;
+    case Fit::cover:
+        target = source.size().scaled(device, Qt::KeepAspectRatioByExpanding);
+        break;
+    case Fit::contain:
+        target = source.size().scaled(device, Qt::KeepAspectRatio);
+        break;
+    case Fit::fill:
+        target = device;
+        break;
     case Fit::fitWidth:
-        target = QSize(device.width(), qMax(1, int(double(device.width()) * source.height() / source.width())));
+        target
+            = QSize(device.width(), qMax(1, int(double(device.width()) * source.height() / source.width())));
         break;
     case Fit::fitHeight:
-        target = QSize(qMax(1, int(double(device.height()) * source.width() / source.height())), device.height());
+        target = QSize(qMax(1, int(double(device.height()) * source.width() / source.height())),
+                       device.height());
         break;
     }
     QImage scaled = source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Whatever overflows the box is cut evenly on both sides.
     const QRect crop((scaled.width() - qMin(scaled.width(), device.width())) / 2,
-                     (scaled.height() - qMin(scaled.height(), device.height())) / 2, qMin(scaled.width(), device.width()),
-                     qMin(scaled.height(), device.height()));
+                     (scaled.height() - qMin(scaled.height(), device.height())) / 2,
+                     qMin(scaled.width(), device.width()), qMin(scaled.height(), device.height()));
     m_scaled = QPixmap::fromImage(scaled.copy(crop));
     m_scaled.setDevicePixelRatio(dpr);
     m_scaledKey = source.cacheKey();

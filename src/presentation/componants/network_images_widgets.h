@@ -16,8 +16,8 @@ public:
     enum class Fit { cover, contain, fitWidth, fitHeight, fill };
     enum class State { loading, loaded, failed };
 
-    explicit NetworkImagesWidgets(const QString& url, double width = -1, double height = -1, Fit fit = Fit::cover,
-                                  QWidget* parent = nullptr);
+    explicit NetworkImagesWidgets(const QString& url, double width = -1, double height = -1,
+                                  Fit fit = Fit::cover, QWidget* parent = nullptr);
 
     void setUrl(const QString& url);
     QString url() const { return m_url; }

@@ -8,8 +8,7 @@
 
 RoundedBox::RoundedBox(const QColor& fill, double radius, QWidget* parent, const QColor& border)
     : QWidget(parent), m_fill(fill), m_radius(radius), m_border(border)
-{
-}
+{ }
 
 void RoundedBox::paintEvent(QPaintEvent*)
 {

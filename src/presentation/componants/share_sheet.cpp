@@ -28,13 +28,13 @@ QUrl withQuery(const char* base, std::initializer_list<std::pair<const char*, QS
 QList<ShareSheet::Target> ShareSheet::targets(const QString& text)
 {
     return {
-        {QStringLiteral("copy"), QStringLiteral("نسخ النص"), QStringLiteral("content_copy"), QUrl()},
-        {QStringLiteral("email"), QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"),
-         withQuery("mailto:", {{"body", text}})},
-        {QStringLiteral("whatsapp"), QStringLiteral("واتساب"), QString(),
-         withQuery("https://wa.me/", {{"text", text}})},
-        {QStringLiteral("telegram"), QStringLiteral("تيليجرام"), QString(),
-         withQuery("https://t.me/share/url", {{"url", text}})},
+        { QStringLiteral("copy"), QStringLiteral("نسخ النص"), QStringLiteral("content_copy"), QUrl() },
+        { QStringLiteral("email"), QStringLiteral("البريد الإلكتروني"), QStringLiteral("email"),
+          withQuery("mailto:", { { "body", text } }) },
+        { QStringLiteral("whatsapp"), QStringLiteral("واتساب"), QString(),
+          withQuery("https://wa.me/", { { "text", text } }) },
+        { QStringLiteral("telegram"), QStringLiteral("تيليجرام"), QString(),
+          withQuery("https://t.me/share/url", { { "url", text } }) },
     };
 }
 
@@ -62,10 +62,10 @@ QMenu* ShareSheet::show(QWidget* anchor, const QString& text)
                 OverLays::snack(SnakState::failed, QStringLiteral("تعذر فتح التطبيق المناسب للمشاركة"));
         });
     }
-    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(anchor->layoutDirection() == Qt::RightToLeft
-                                                              ? anchor->width() : 0,
-                                                          anchor->height()))
-                             : QCursor::pos();
+    const QPoint at = anchor
+        ? anchor->mapToGlobal(
+            QPoint(anchor->layoutDirection() == Qt::RightToLeft ? anchor->width() : 0, anchor->height()))
+        : QCursor::pos();
     menu->popup(at);
     return menu;
 }

@@ -14,10 +14,10 @@ class ShareSheet
 public:
     struct Target
     {
-        QString id;    // "copy", "email", "whatsapp", "telegram"
+        QString id; // "copy", "email", "whatsapp", "telegram"
         QString label; // the menu entry
-        QString icon;  // an icon of AppIcons, or empty
-        QUrl url;      // what the entry opens; empty for the copy entry
+        QString icon; // an icon of AppIcons, or empty
+        QUrl url; // what the entry opens; empty for the copy entry
     };
 
     // The menu's entries for `text`, in their order. The text goes into each address whole, as one

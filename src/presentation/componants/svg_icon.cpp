@@ -6,7 +6,9 @@
 #include <QSvgRenderer>
 
 SvgIcon::SvgIcon(const QString& name, double size, QWidget* parent)
-    : QWidget(parent), m_name(name), m_size(size),
+    : QWidget(parent),
+      m_name(name),
+      m_size(size),
       m_renderer(new QSvgRenderer(QStringLiteral(":/assets/images/") + name + QStringLiteral(".svg"), this))
 {
     setObjectName(QStringLiteral("svgIcon:") + name);

@@ -111,7 +111,8 @@ bool ToastHost::eventFilter(QObject* watched, QEvent* event)
             placeAll();
         } else if (event->type() == QEvent::ChildAdded) {
             // Whatever the window gets later still lies under the toasts.
-            QMetaObject::invokeMethod(this, [this] { raise(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { raise(); }, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -13,7 +13,7 @@ CourseShimmer::CourseShimmer(QWidget* parent) : Shimmer(parent)
 
 QSizeF CourseShimmer::designSize() const
 {
-    return {-1, kHeight};
+    return { -1, kHeight };
 }
 
 std::vector<Shimmer::Box> CourseShimmer::boxes(double, double) const
@@ -22,6 +22,6 @@ std::vector<Shimmer::Box> CourseShimmer::boxes(double, double) const
     // not scroll.
     std::vector<Box> out;
     for (int i = 0; i < kCards; ++i)
-        out.push_back({QRectF(kGap + i * (kCardW + kGap), kGap, kCardW, kCardH), kRadius});
+        out.push_back({ QRectF(kGap + i * (kCardW + kGap), kGap, kCardW, kCardH), kRadius });
     return out;
 }

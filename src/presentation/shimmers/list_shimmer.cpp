@@ -13,13 +13,14 @@ ListShimmer::ListShimmer(QWidget* parent) : Shimmer(parent)
 
 QSizeF ListShimmer::designSize() const
 {
-    return {-1, kRows * (kRowH + 2 * kVertical)};
+    return { -1, kRows * (kRowH + 2 * kVertical) };
 }
 
 std::vector<Shimmer::Box> ListShimmer::boxes(double width, double) const
 {
     std::vector<Box> out;
     for (int i = 0; i < kRows; ++i)
-        out.push_back({QRectF(kSide, kVertical + i * (kRowH + 2 * kVertical), width - 2 * kSide, kRowH), kRadius});
+        out.push_back(
+            { QRectF(kSide, kVertical + i * (kRowH + 2 * kVertical), width - 2 * kSide, kRowH), kRadius });
     return out;
 }

@@ -15,7 +15,7 @@ ModernCourseShimmer::ModernCourseShimmer(QWidget* parent) : Shimmer(parent)
 
 QSizeF ModernCourseShimmer::designSize() const
 {
-    return {-1, 2 * kVertical + 2 * kPad + kPicture};
+    return { -1, 2 * kVertical + 2 * kPad + kPicture };
 }
 
 std::vector<Shimmer::Box> ModernCourseShimmer::boxes(double width, double) const
@@ -26,10 +26,10 @@ std::vector<Shimmer::Box> ModernCourseShimmer::boxes(double width, double) const
     const double circleX = card.right() - kPad - kCircle;
     const double textW = qMax(0.0, circleX - kGap - textX);
     return {
-        {QRectF(card.left() + kPad, top, kPicture, kPicture), 10},
-        {QRectF(textX, top + 8, textW, 16), 4},
-        {QRectF(textX, top + 36, textW * 0.7, 12), 4},
-        {QRectF(textX, top + 58, textW * 0.45, 12), 4},
-        {QRectF(circleX, top + (kPicture - kCircle) / 2, kCircle, kCircle), 0, Box::Kind::circle},
+        { QRectF(card.left() + kPad, top, kPicture, kPicture), 10 },
+        { QRectF(textX, top + 8, textW, 16), 4 },
+        { QRectF(textX, top + 36, textW * 0.7, 12), 4 },
+        { QRectF(textX, top + 58, textW * 0.45, 12), 4 },
+        { QRectF(circleX, top + (kPicture - kCircle) / 2, kCircle, kCircle), 0, Box::Kind::circle },
     };
 }

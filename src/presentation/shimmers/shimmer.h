@@ -54,7 +54,7 @@ public:
     struct Box
     {
         enum class Kind { block, circle, card };
-        QRectF rect;       // design units
+        QRectF rect; // design units
         double radius = 0; // design units
         Kind kind = Kind::block;
         double elevation = 0; // cards only: a white surface with a shadow, under the blocks

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <QByteArray>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 // The server's response to one call: its status code and its decoded body (normally an object;

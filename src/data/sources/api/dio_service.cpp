@@ -98,7 +98,7 @@ ordered_json maskSecrets(const ordered_json& value)
         ordered_json out = ordered_json::object();
         for (auto it = value.begin(); it != value.end(); ++it)
             out[it.key()] = isSecretKey(it.key()) && !it.value().is_null() ? ordered_json(kMask.toStdString())
-                                                                          : maskSecrets(it.value());
+                                                                           : maskSecrets(it.value());
         return out;
     }
     if (value.is_array()) {
@@ -138,7 +138,8 @@ QString fieldsForLog(const std::vector<form::Field>& fields)
 
 QString maskedHeaderValue(const QByteArray& name, const QByteArray& value)
 {
-    if (name.compare("Authorization", Qt::CaseInsensitive) == 0 || name.compare("X-Team", Qt::CaseInsensitive) == 0)
+    if (name.compare("Authorization", Qt::CaseInsensitive) == 0
+        || name.compare("X-Team", Qt::CaseInsensitive) == 0)
         return kMask;
     return QString::fromUtf8(value);
 }
@@ -149,8 +150,8 @@ QString maskedHeaderValue(const QByteArray& name, const QByteArray& value)
 // or fragment, no empty, "." or ".." segment (also when percent-escaped).
 bool isSafeRelativePath(const QString& path)
 {
-    if (path.isEmpty() || path.startsWith(u'/') || path.contains(u'\\') || path.contains(u'?') || path.contains(u'#')
-        || path.contains(u':'))
+    if (path.isEmpty() || path.startsWith(u'/') || path.contains(u'\\') || path.contains(u'?')
+        || path.contains(u'#') || path.contains(u':'))
         return false;
     const QStringList segments = path.split(u'/');
     for (const QString& segment : segments) {
@@ -337,23 +338,24 @@ ApiResponse _checkForSuccess(HttpResponse response)
     const ordered_json& data = response.data;
     if (!data.is_object()) {
         if (response.rawBody.trimmed().isEmpty())
-            return ApiResponse {false, std::move(response)};
+            return ApiResponse { false, std::move(response) };
         showFailure(kUnexpectedResponseText);
-        return ApiResponse {true, std::move(response)};
+        return ApiResponse { true, std::move(response) };
     }
     auto it = data.find("status");
     if (it == data.end() || (it->is_boolean() && it->get<bool>()))
-        return ApiResponse {false, std::move(response)};
+        return ApiResponse { false, std::move(response) };
     if (!it->is_boolean()) {
         showFailure(kUnexpectedResponseText);
-        return ApiResponse {true, std::move(response)};
+        return ApiResponse { true, std::move(response) };
     }
     const QString message = messageOf(data);
     showFailure(message.isEmpty() ? kRefusedText : message);
-    return ApiResponse {true, std::move(response)};
+    return ApiResponse { true, std::move(response) };
 }
 
-ApiResponse _handleDioException(ErrorKind kind, const QString& errorText, std::optional<HttpResponse> response)
+ApiResponse _handleDioException(ErrorKind kind, const QString& errorText,
+                                std::optional<HttpResponse> response)
 {
     logText(QStringLiteral("Error: ") + errorText);
     QString text;
@@ -370,7 +372,7 @@ ApiResponse _handleDioException(ErrorKind kind, const QString& errorText, std::o
         text = kUnexpectedText;
     }
     showFailure(text);
-    return ApiResponse {true, std::move(response)};
+    return ApiResponse { true, std::move(response) };
 }
 
 } // namespace
@@ -391,7 +393,8 @@ public:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
-DioService::DioService(const QString& baseUrl, QObject* parent) : QObject(parent), d(std::make_unique<Private>())
+DioService::DioService(const QString& baseUrl, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>())
 {
     d->baseUrl = baseUrl.endsWith(u'/') ? baseUrl : baseUrl + u'/';
     d->base = QUrl(d->baseUrl);
@@ -492,18 +495,19 @@ void DioService::showUnexpectedReply()
 
 QList<QPair<QByteArray, QByteArray>> DioService::_getDefaultHeaders()
 {
-    return {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")},
-            {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")}};
+    return { { QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json") },
+             { QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded") } };
 }
 
 void DioService::_updateHeaders()
 {
     auto headers = _getDefaultHeaders();
-    headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + Utiles::userToken.toUtf8()});
-    headers.append({QByteArrayLiteral("X-Team"), AppConfiguration::teamId().toUtf8()});
+    headers.append(
+        { QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + Utiles::userToken.toUtf8() });
+    headers.append({ QByteArrayLiteral("X-Team"), AppConfiguration::teamId().toUtf8() });
     const QString device = AppConfiguration::xDevice();
     if (!device.isEmpty())
-        headers.append({QByteArrayLiteral("X-Device"), device.toUtf8()});
+        headers.append({ QByteArrayLiteral("X-Device"), device.toUtf8() });
     d->headers = std::move(headers);
 }
 
@@ -576,9 +580,9 @@ QCoro::Task<ApiResponse> DioService::_request(QByteArray method, QString path, M
                 if (!file->open(QIODevice::ReadOnly)) {
                     delete multipart;
                     overlay.dismiss();
-                    co_return _handleDioException(ErrorKind::other,
-                                                  QStringLiteral("cannot read ") + QFileInfo(f.filePath).fileName(),
-                                                  std::nullopt);
+                    co_return _handleDioException(
+                        ErrorKind::other, QStringLiteral("cannot read ") + QFileInfo(f.filePath).fileName(),
+                        std::nullopt);
                 }
                 const QByteArray fileName = QFileInfo(f.filePath).fileName().toUtf8().replace('"', "%22");
                 part.setHeader(QNetworkRequest::ContentDispositionHeader,
@@ -612,7 +616,8 @@ QCoro::Task<ApiResponse> DioService::_request(QByteArray method, QString path, M
             if (options.multipart && name == "Content-Type")
                 log += QStringLiteral("\n Content-Type: multipart/form-data");
             else
-                log += QStringLiteral("\n ") + QString::fromLatin1(name) + QStringLiteral(": ") + maskedHeaderValue(name, value);
+                log += QStringLiteral("\n ") + QString::fromLatin1(name) + QStringLiteral(": ")
+                    + maskedHeaderValue(name, value);
         }
         if (!bodyFields.empty())
             log += QStringLiteral("\ndata:\n") + fieldsForLog(bodyFields);
@@ -657,7 +662,7 @@ QCoro::Task<ApiResponse> DioService::_request(QByteArray method, QString path, M
         }
     });
 
-    co_await ReplyFinished {reply};
+    co_await ReplyFinished { reply };
 
     if (!*alive) {
         // The service went away while the call was on the line (the process is closing): the
@@ -704,10 +709,11 @@ QCoro::Task<ApiResponse> DioService::_request(QByteArray method, QString path, M
             }
         }
         if (debug) {
-            QString log = QStringLiteral("*** Response ***\nuri: ") + d->baseUrl + path + QStringLiteral("\nstatusCode: ")
-                + QString::number(response.statusCode);
+            QString log = QStringLiteral("*** Response ***\nuri: ") + d->baseUrl + path
+                + QStringLiteral("\nstatusCode: ") + QString::number(response.statusCode);
             if (!response.data.is_null())
-                log += QStringLiteral("\nresponse: ") + QString::fromStdString(maskSecrets(response.data).dump());
+                log += QStringLiteral("\nresponse: ")
+                    + QString::fromStdString(maskSecrets(response.data).dump());
             else if (!bytes.isEmpty())
                 log += QStringLiteral("\nresponse (not JSON, ") + QString::number(bytes.size())
                     + QStringLiteral(" bytes): ") + rawBodyForLog(bytes);

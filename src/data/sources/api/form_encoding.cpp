@@ -24,7 +24,7 @@ void flattenValue(const QString& name, const ordered_json& value, std::vector<Fi
     if (value.is_null())
         return;
     if (isFileValue(value)) {
-        out.push_back(Field {name, QString(), qstr(value[kFileKey].get<std::string>())});
+        out.push_back(Field { name, QString(), qstr(value[kFileKey].get<std::string>()) });
         return;
     }
     if (value.is_object()) {
@@ -43,7 +43,7 @@ void flattenValue(const QString& name, const ordered_json& value, std::vector<Fi
         }
         return;
     }
-    out.push_back(Field {name, valueText(value), QString()});
+    out.push_back(Field { name, valueText(value), QString() });
 }
 } // namespace
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <QByteArray>
 #include <QString>
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 // How request bodies and queries become name/value pairs. Objects and arrays are flattened into

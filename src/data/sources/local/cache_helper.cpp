@@ -146,12 +146,13 @@ QCoro::Task<bool> CacheHelper::saveData(const QString& key, const QVariant& valu
         s.values[k] = value.toLongLong();
         break;
     default:
-        Q_ASSERT_X(value.canConvert<QString>(), "CacheHelper::saveData", "values are text, integer or boolean");
+        Q_ASSERT_X(value.canConvert<QString>(), "CacheHelper::saveData",
+                   "values are text, integer or boolean");
         if (key == kTokenKey) {
             const QByteArray sealed = TokenProtector::protect(value.toString(), s.dir);
             if (sealed.isEmpty())
                 co_return false; // never fall back to storing the credential in the clear
-            s.values[k] = ordered_json {{kProtected, sealed.toStdString()}};
+            s.values[k] = ordered_json { { kProtected, sealed.toStdString() } };
         } else {
             s.values[k] = value.toString().toStdString();
         }
@@ -172,7 +173,8 @@ QVariant CacheHelper::loadData(const QString& key)
     if (it->is_string())
         return QString::fromStdString(it->get<std::string>());
     if (it->is_object() && it->contains(kProtected) && (*it)[kProtected].is_string()) {
-        const auto plain = TokenProtector::unprotect(QByteArray::fromStdString((*it)[kProtected].get<std::string>()), s.dir);
+        const auto plain = TokenProtector::unprotect(
+            QByteArray::fromStdString((*it)[kProtected].get<std::string>()), s.dir);
         if (plain)
             return *plain;
         qCWarning(lcStore) << "a protected value could not be opened; treating it as absent";

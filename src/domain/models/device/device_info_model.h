@@ -2,11 +2,10 @@
 
 #include "domain/models/device/device_type.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 // The description of this machine sent when the device is registered. Each field is set once.

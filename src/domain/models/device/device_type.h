@@ -3,4 +3,7 @@
 // The device class; the desktop client only ever is a desktop.
 enum class DeviceType { desktop };
 
-inline const char* deviceTypeName(DeviceType) { return "desktop"; }
+inline const char* deviceTypeName(DeviceType)
+{
+    return "desktop";
+}

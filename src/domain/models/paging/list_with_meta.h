@@ -8,8 +8,7 @@
 
 // A list body of the server: the items under "data", in the server's order, and the paging
 // envelope under "meta", which is kept only to be written back.
-template <class T>
-struct ListWithMeta
+template <class T> struct ListWithMeta
 {
     std::optional<std::vector<T>> data;
     std::optional<Meta> meta;

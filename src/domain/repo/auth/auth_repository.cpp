@@ -50,7 +50,8 @@ std::optional<bool> uniqueness(const ApiResponse& r)
 }
 } // namespace
 
-QCoro::Task<LoginResult> AuthRepository::login(QString deviceId, QString email, QString mobileToken, QString password)
+QCoro::Task<LoginResult> AuthRepository::login(QString deviceId, QString email, QString mobileToken,
+                                               QString password)
 {
     ordered_json b = form("email", email, "password", password, "mobile_token", mobileToken);
     b["device_id"] = deviceId.toStdString();
@@ -114,7 +115,8 @@ QCoro::Task<std::optional<int>> AuthRepository::changProfilePassword(QString old
     co_return reply::statusCode(r);
 }
 
-QCoro::Task<std::optional<ordered_json>> AuthRepository::updateUserData(QString email, QString name, QString phone)
+QCoro::Task<std::optional<ordered_json>> AuthRepository::updateUserData(QString email, QString name,
+                                                                        QString phone)
 {
     ordered_json b = form("email", email, "name", name, "phone", phone);
     const ApiResponse r = co_await Utiles::dio().putData(EndPoints::authProfile, std::move(b));

@@ -18,7 +18,8 @@ using LoginResult = std::variant<std::monostate, AuthModel, HttpResponse>;
 class AuthRepository
 {
 public:
-    static QCoro::Task<LoginResult> login(QString deviceId, QString email, QString mobileToken, QString password);
+    static QCoro::Task<LoginResult> login(QString deviceId, QString email, QString mobileToken,
+                                          QString password);
     // `register` is a reserved word in C++.
     static QCoro::Task<std::optional<AuthModel>> registerUser(RegisterRequest request);
     // The one-time code from "data" -> "code"; nothing also when the reply carries no code.
@@ -34,7 +35,8 @@ public:
     static QCoro::Task<std::optional<int>> changProfilePassword(QString oldPassword, QString password,
                                                                 QString passwordConfirmation);
     // The whole reply body.
-    static QCoro::Task<std::optional<ordered_json>> updateUserData(QString email, QString name, QString phone);
+    static QCoro::Task<std::optional<ordered_json>> updateUserData(QString email, QString name,
+                                                                   QString phone);
     // Sends the picture at `filePath` as the file part "profile"; the whole reply body.
     static QCoro::Task<std::optional<ordered_json>> updateProfileImage(QString filePath);
     static QCoro::Task<std::optional<AuthModel>> getUserData();

@@ -13,8 +13,8 @@
 // already shown the failure snack.
 //
 // A reply that arrived but cannot be converted (a value of another JSON type than its record says)
-// is by default treated the same way, after the failure snack. Paged lists that must tell the two apart, because a failed
-// call ends the list quietly while an unreadable page shows the error view with retry, pass
+// is by default treated the same way, after the failure snack. Paged lists that must tell the two apart,
+// because a failed call ends the list quietly while an unreadable page shows the error view with retry, pass
 // BadReply::raise and get the JsonTypeError thrown out of the operation instead.
 class CoursesRepo
 {
@@ -24,6 +24,6 @@ public:
                                                                std::optional<QString> search,
                                                                BadReply onBadReply = BadReply::tell);
     // GET "featured-courses" with "page" only.
-    static QCoro::Task<std::optional<CoursesModel>>
-    getFeatureCourses(int page, BadReply onBadReply = BadReply::tell);
+    static QCoro::Task<std::optional<CoursesModel>> getFeatureCourses(int page,
+                                                                      BadReply onBadReply = BadReply::tell);
 };

@@ -25,14 +25,12 @@ QCoro::Task<std::optional<QString>> GeneralRepo::getId()
                                                           { .multipart = true });
     // Without an identifier fit to keep and to send as a header the start-up cannot go on: the user
     // is told by the snack and the splash offers its retry.
-    co_return reply::read(
-        r, "devices body",
-        [](const ordered_json& body) {
-            QString id = reply::required(json::text(body, "id"), "id");
-            if (!EndPoints::isPlainId(id))
-                throw JsonTypeError("id", "a plain identifier");
-            return id;
-        });
+    co_return reply::read(r, "devices body", [](const ordered_json& body) {
+        QString id = reply::required(json::text(body, "id"), "id");
+        if (!EndPoints::isPlainId(id))
+            throw JsonTypeError("id", "a plain identifier");
+        return id;
+    });
 }
 
 QCoro::Task<std::optional<int>> GeneralRepo::contactUs(ContactUsDto dto)

@@ -14,12 +14,12 @@ QString orPlaceholder(const std::optional<QString>& value, const QString& placeh
 
 ReferralSnapshot ReferralSnapshot::of(const AuthModel& user)
 {
-    return {orPlaceholder(user.referralCode, noCode), orPlaceholder(user.referralLink, noLink),
-            user.referralsCount.value_or(0)};
+    return { orPlaceholder(user.referralCode, noCode), orPlaceholder(user.referralLink, noLink),
+             user.referralsCount.value_or(0) };
 }
 
 QString ReferralSnapshot::shareText() const
 {
     return QStringLiteral("استخدم كود الإحالة الخاص بي") + u' ' + u'"' + code + u'"' + u' '
-         + QStringLiteral("للتسجيل في أكاديمية دارفل أو قم بزيارة الرابط:") + u' ' + link;
+        + QStringLiteral("للتسجيل في أكاديمية دارفل أو قم بزيارة الرابط:") + u' ' + link;
 }

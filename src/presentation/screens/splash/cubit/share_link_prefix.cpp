@@ -22,7 +22,7 @@ void ShareLinkPrefix::handleDeepLink(const QString& code) const
     switch (m_value) {
     case courseShare:
         if (nav)
-            nav->pushNamed(Routes::courseDetails, CourseDetailsArgs {code});
+            nav->pushNamed(Routes::courseDetails, CourseDetailsArgs { code });
         return;
     case accessCourse: {
         // The link may arrive before the splash loaded the token, so the store decides who is signed in.
@@ -30,7 +30,7 @@ void ShareLinkPrefix::handleDeepLink(const QString& code) const
         Utiles::userToken = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
         if (!Utiles::userToken.isEmpty()) {
             if (nav)
-                nav->pushNamed(Routes::linkRolls, EnrollFromLinkArgs {code});
+                nav->pushNamed(Routes::linkRolls, EnrollFromLinkArgs { code });
             return;
         }
         // Signing in (or up) opens the enrolment page with this code afterwards.
@@ -46,7 +46,7 @@ void ShareLinkPrefix::handleDeepLink(const QString& code) const
             return;
         }
         if (nav)
-            nav->pushNamed(Routes::registerSeparate, RegisterSeparateArgs {code});
+            nav->pushNamed(Routes::registerSeparate, RegisterSeparateArgs { code });
         return;
     }
 }
