@@ -9,6 +9,7 @@
 #include "presentation/app/page_factory.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/share_sheet.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
 #include "presentation/layout/home_layout.h"
@@ -269,6 +270,32 @@ private Q_SLOTS:
         WidgetNavigator::setPageBuilder(&PageFactory::build);
         QCOMPARE(nav()->topRoute(), route);
         QCOMPARE(givenKey, pageKey);
+    }
+
+    // A menu row reached by the keyboard carries the client's focus ring; a clicked one does not.
+    void menuRowsMarkOnlyTheKeyboardFocus_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << false;
+    }
+
+    void menuRowsMarkOnlyTheKeyboardFocus()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, marked);
+        signInStudent();
+        openProfile();
+        auto* row = find<QAbstractButton>(QStringLiteral("menuDevices"));
+        QVERIFY(row);
+        FocusRing* ring = FocusRing::of(row);
+        QVERIFY(ring);
+        row->setFocus(Qt::FocusReason(reason));
+        QTRY_VERIFY(row->hasFocus());
+        QCOMPARE(ring->isVisible(), marked);
+        QCOMPARE(ring->keyboardFocus(), marked);
     }
 
     void closingProfileEditingReloadsTheUser()

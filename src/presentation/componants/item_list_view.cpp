@@ -34,12 +34,50 @@ QAccessible::State shownState(const ItemListView* view, const QRect& area, bool 
 
 class ListRowAccessible;
 
+// What a screen reader sees of a part that a list paints for one of its rows (the row itself, an
+// action inside it): no object of its own, the list's window, read-only texts, and the press and
+// focus actions the list allows.
+class PaintedPartAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    PaintedPartAccessible(ItemListView* view, const QModelIndex& index) : m_view(view), m_index(index) { }
+
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    void setText(QAccessible::Text, const QString&) override { }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (isValid() && m_view->isEnabled()) {
+            if (pressable())
+                names << pressAction();
+            if (m_view->focusPolicy() != Qt::NoFocus)
+                names << setFocusAction();
+        }
+        return names;
+    }
+
+protected:
+    // Whether the part offers the press action (the list may leave its rows without one).
+    virtual bool pressable() const { return true; }
+
+    QPointer<ItemListView> m_view;
+    QPersistentModelIndex m_index;
+};
+
 // An action that a ListItemDelegate paints inside a row, as a button inside the row's list item.
-class RowActionAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class RowActionAccessible : public PaintedPartAccessible
 {
 public:
     RowActionAccessible(ItemListView* view, const QModelIndex& index, const QString& key)
-        : m_view(view), m_index(index), m_key(key)
+        : PaintedPartAccessible(view, index), m_key(key)
     { }
 
     std::optional<ListItemDelegate::Action> action() const
@@ -54,8 +92,6 @@ public:
     }
 
     bool isValid() const override { return action().has_value(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override
     {
         return m_view && m_index.isValid() ? m_view->rowInterface(m_index.row()) : nullptr;
@@ -84,7 +120,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -105,23 +140,6 @@ public:
         return shownState(m_view, a->area,
                           m_view->hasFocus() && m_view->currentIndex() == QModelIndex(m_index)
                               && rowDelegate(m_view, m_index)->focusedPart(m_view, m_index) == m_key);
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (isValid() && m_view->isEnabled()) {
-            names << pressAction();
-            if (m_view->focusPolicy() != Qt::NoFocus)
-                names << setFocusAction();
-        }
-        return names;
     }
 
     void doAction(const QString& name) override
@@ -151,16 +169,14 @@ public:
     const QString& key() const { return m_key; }
 
 private:
-    QPointer<ItemListView> m_view;
-    QPersistentModelIndex m_index;
     QString m_key;
 };
 
 // One row of an ItemListView as a screen reader sees it.
-class ListRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class ListRowAccessible : public PaintedPartAccessible
 {
 public:
-    ListRowAccessible(ItemListView* view, const QModelIndex& index) : m_view(view), m_index(index) { }
+    ListRowAccessible(ItemListView* view, const QModelIndex& index) : PaintedPartAccessible(view, index) { }
     ~ListRowAccessible() override
     {
         for (const QAccessible::Id id : std::as_const(m_actions))
@@ -168,9 +184,6 @@ public:
     }
 
     bool isValid() const override { return m_view && m_index.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_view); }
 
     // The keys of the row's actions, in reading order.
@@ -230,7 +243,6 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -252,24 +264,6 @@ public:
         }
         return shownState(m_view, m_view->visualRect(m_index),
                           m_view->hasFocus() && m_view->currentIndex() == QModelIndex(m_index));
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (isValid() && m_view->isEnabled()) {
-            if (m_view->activatesItems())
-                names << pressAction();
-            if (m_view->focusPolicy() != Qt::NoFocus)
-                names << setFocusAction();
-        }
-        return names;
     }
 
     void doAction(const QString& action) override
@@ -295,9 +289,11 @@ public:
     const ItemListView* view() const { return m_view; }
     int row() const { return m_index.row(); }
 
+protected:
+    // A row is pressed only in a list that opens its rows.
+    bool pressable() const override { return m_view->activatesItems(); }
+
 private:
-    QPointer<ItemListView> m_view;
-    QPersistentModelIndex m_index;
     // The buttons of the row's actions, by key, made when first asked for.
     mutable QHash<QString, QAccessible::Id> m_actions;
 };

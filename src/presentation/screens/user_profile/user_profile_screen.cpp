@@ -15,6 +15,7 @@
 #include "presentation/componants/bottom_sheet_surface.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/icon_button.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/over_lays.h"
@@ -56,7 +57,10 @@ void open(const QObject* context, const QString& route, std::any argument = {})
 }
 
 // A menu row: a button for the keyboard and screen readers (Tab, Enter or Space), highlighted
-// under the pointer or the keyboard focus, tapped anywhere.
+// under the pointer and, with the client's focus ring, when the keyboard reaches it; tapped
+// anywhere.
+constexpr double kRowRadius = 12;
+
 class MenuRow : public QAbstractButton
 {
 public:
@@ -66,6 +70,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         // Pressed by a screen reader at once, like the client's other buttons.
         accessibility::setRole(this, QAccessible::Button);
+        FocusRing::attach(this, kRowRadius);
     }
     QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint(); }
     QSize minimumSizeHint() const override
@@ -76,13 +81,14 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!underMouse() && !hasFocus())
+        const FocusRing* ring = FocusRing::of(this);
+        if (!underMouse() && !(ring && ring->keyboardFocus() && hasFocus()))
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(hasFocus() ? QPen(AppColors::primiry(), ui::dpf(2)) : Qt::NoPen);
+        p.setPen(Qt::NoPen);
         p.setBrush(AppColors::greyShade(100));
-        const double r = ui::dpf(12);
+        const double r = ui::dpf(kRowRadius);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), r, r);
     }
     bool event(QEvent* e) override
