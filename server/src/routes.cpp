@@ -594,9 +594,10 @@ ApiReply lesson(Ctx& c)
     for (const json& b : ref->lesson->value("blocks", json::array())) {
         json block { { "content", b.value("content", json(nullptr)) },
                      { "thumbnail", b.value("thumbnail", json(nullptr)) },
-                     { "type", b.value("type", json(nullptr)) },
-                     { "is_enrolled", enrolled },
-                     { "sort", b.value("sort", json(nullptr)) } };
+                     { "type", b.value("type", json(nullptr)) } };
+        if (!b.value("omit_is_enrolled", false))
+            block["is_enrolled"] = enrolled;
+        block["sort"] = b.value("sort", json(nullptr));
         blocks.push_back(std::move(block));
     }
     return jsonReply(json { { "status", true }, { "data", std::move(blocks) } });

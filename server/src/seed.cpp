@@ -154,42 +154,59 @@ json rateFor(int index)
                   { "two_stars_count", two },   { "one_stars_count", one },   { "avg_rate", avg } };
 }
 
-// Every course carries each block kind somewhere in its outline.
+// Every course carries each block kind somewhere in its outline. The first lesson of a course (free
+// to everyone) holds every kind, one block's "sort" out of step with its place; the fifth adds
+// types the client does not know and an exam block that says nothing of the enrolment.
 json blocksFor(const std::string& courseId, int lessonIndex, int examId)
 {
     json blocks = json::array();
-    auto add
-        = [&](const char* type, const std::string& content, const std::string& thumbnail = std::string()) {
-              json b { { "content", content },
-                       { "thumbnail", thumbnail.empty() ? json(nullptr) : json(thumbnail) },
-                       { "type", type },
-                       { "sort", static_cast<int>(blocks.size()) + 1 } };
-              blocks.push_back(std::move(b));
-          };
+    const std::string cover = "uploads/courses/" + courseId + ".png";
+    auto add = [&](json type, const std::string& content, const std::string& thumbnail = std::string()) {
+        json b { { "content", content },
+                 { "thumbnail", thumbnail.empty() ? json(nullptr) : json(thumbnail) },
+                 { "type", std::move(type) },
+                 { "sort", static_cast<int>(blocks.size()) + 1 } };
+        blocks.push_back(std::move(b));
+        return &blocks.back();
+    };
     switch (lessonIndex % 9) {
     case 0:
-        add("video", "uploads/media/sample.mp4", "uploads/courses/" + courseId + ".png");
         add("text",
             "<h3>مرحباً بك في الدورة</h3><p>في هذا الدرس نتعرف على <b>أهداف الدورة</b> وطريقة الدراسة.</p>"
-            "<ul><li>شاهد الفيديو كاملاً</li><li>حمّل الملفات المرفقة</li></ul>");
+            "<ul><li>شاهد الفيديو كاملاً</li><li>استمع إلى الملخص الصوتي</li><li>حمّل الملفات المرفقة</li></ul>"
+            "<p>للمزيد اقرأ <a href=\"https://darvel.academy/guide\">دليل الطالب</a>.</p>");
+        (*add("video", "uploads/media/sample.mp4", cover))["sort"] = 3;
+        (*add("video", "https://www.youtube.com/watch?v=dQw4w9WgXcQ", cover))["sort"] = 2;
+        add("image", cover);
+        add("audio", "uploads/media/sample.wav");
+        add("file", "uploads/media/sample.pdf");
+        add("exam", std::to_string(examId));
         break;
     case 1:
         add("audio", "uploads/media/sample.wav");
         add("file", "uploads/media/sample.pdf");
         break;
     case 2:
-        add("image", "uploads/courses/" + courseId + ".png");
+        add("image", cover);
         add("text", "<p>ملخص الدرس في نقاط واضحة مع <i>أمثلة</i> للمراجعة.</p>");
         break;
     case 3:
-        add("video", "https://www.youtube.com/watch?v=dQw4w9WgXcQ", "uploads/courses/" + courseId + ".png");
+        add("video", "https://www.youtube.com/watch?v=dQw4w9WgXcQ", cover);
+        break;
+    case 4:
+        add("text", "<p>راجع ما سبق قبل الانتقال إلى الوحدة التالية.</p>");
+        add("Video", "uploads/media/sample.mp4", cover);
+        add("quiz", std::to_string(examId));
+        add(nullptr, "uploads/media/sample.pdf");
+        (*add("exam", std::to_string(examId)))["omit_is_enrolled"] = true;
+        add("image", cover);
         break;
     case 8:
         add("text", "<p>أجب عن أسئلة الاختبار التالي لقياس ما تعلمته.</p>");
         add("exam", std::to_string(examId));
         break;
     default:
-        add("video", "uploads/media/sample.mp4", "uploads/courses/" + courseId + ".png");
+        add("video", "uploads/media/sample.mp4", cover);
         add("file", "uploads/media/sample.pdf");
         break;
     }

@@ -10,6 +10,7 @@
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/cmspage/cubit/cms_cubit.h"
 #include "presentation/screens/contact_us/cubit/contact_us_cubit.h"
+#include "presentation/screens/lesson/cubit/lesson_cubit.h"
 #include "presentation/screens/notfication/cubit/notification_cubit.h"
 #include "presentation/screens/update_user_data/cubit/update_data_cubit.h"
 #include "request_log.h"
@@ -80,6 +81,14 @@ class TestHolderLifetime : public QObject
         co_await holder->deleteNotification(std::move(id));
     }
 
+    static QCoro::Task<void> loadingLesson(LessonCubit* holder, QString id)
+    {
+        const std::optional<std::vector<LessonContent>> blocks = co_await holder->getLesson(std::move(id));
+        // A holder that went answers with nothing.
+        if (blocks)
+            QTest::qFail("a lesson came back for a holder that went", __FILE__, __LINE__);
+    }
+
     Started start(const QString& call)
     {
         if (call == QLatin1String("contact form")) {
@@ -91,6 +100,10 @@ class TestHolderLifetime : public QObject
         if (call == QLatin1String("content page")) {
             auto* holder = new CmsCubit;
             return { holder, holder->cmsPage(QStringLiteral("about")) };
+        }
+        if (call == QLatin1String("lesson")) {
+            auto* holder = new LessonCubit;
+            return { holder, loadingLesson(holder, QStringLiteral("101")) };
         }
         if (call == QLatin1String("sign-in")) {
             auto* holder = new AuthCubit;
@@ -191,6 +204,7 @@ private Q_SLOTS:
         } calls[] = {
             { "contact form", false, "POST", "contact-us" },
             { "content page", false, "GET", "page/about" },
+            { "lesson", false, "GET", "lesson/101" },
             { "sign-in", false, "POST", "auth/login" },
             { "password recovery", false, "POST", "auth/forget-password" },
             { "sign-out", true, "POST", "auth/logout" },

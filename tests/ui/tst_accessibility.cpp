@@ -364,6 +364,8 @@ private Q_SLOTS:
         QTest::newRow("content page")
             << Routes::cmsPage << std::any(CmsPageArrguments { QStringLiteral("about") }) << false
             << "cmsContent" << QStringList { "button: رجوع" };
+        QTest::newRow("lesson") << Routes::lesson << std::any(LessonArgs { QStringLiteral("101") }) << false
+                                << "lessonText" << QStringList { "button: رجوع", "text field: نص الدرس" };
         QTest::newRow("unknown route")
             << QStringLiteral("/nowhere") << std::any() << false << "unknownRouteBody" << QStringList {};
     }

@@ -1,0 +1,87 @@
+#include "presentation/screens/lesson/lesson_screen.h"
+
+#include "core/themes/app_colors.h"
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/divider_line.h"
+#include "presentation/componants/loading_and_error.h"
+#include "presentation/componants/page_scroll.h"
+#include "presentation/layout/app_bar_widget.h"
+#include "presentation/screens/lesson/cubit/lesson_cubit.h"
+#include "presentation/screens/lesson/widgets/lesson_content_widget.h"
+#include "presentation/shared/page_start.h"
+
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kContentWidth = 760;
+} // namespace
+
+LessonScreen::LessonScreen(QString lessonId, QWidget* parent)
+    : QWidget(parent), m_id(std::move(lessonId)), m_cubit(LessonCubit::get(this))
+{
+    m_bar = new AppBarWidget(QStringLiteral("ملزمة الشرح"), true, this);
+    QVBoxLayout* column = startPage(this, QStringLiteral("lessonScreen"), AppColors::white(), m_bar);
+
+    QScrollArea* scroll = page_scroll::area(nullptr);
+    scroll->setObjectName(QStringLiteral("lessonScroll"));
+    QVBoxLayout* content = nullptr;
+    QWidget* body = page_scroll::centredColumn(kContentWidth, content);
+    ui::setMargins(content, 16, 8, 16, 24);
+    content->setSpacing(0);
+    m_blocks = new QVBoxLayout;
+    m_blocks->setContentsMargins(0, 0, 0, 0);
+    m_blocks->setSpacing(0);
+    content->addLayout(m_blocks);
+    content->addStretch(1);
+    scroll->setWidget(body);
+
+    m_area = new LoadingAndError(scroll, nullptr, this);
+    column->addWidget(m_area, 1);
+
+    connect(&m_cubit, &CubitBase::changed, this, &LessonScreen::rebuild);
+    // Until the request starts, the progress ring shows rather than what the holder held before.
+    m_area->setFlags(false, true);
+    QTimer::singleShot(0, this, [this] { load(this, &m_cubit, m_id); });
+}
+
+QCoro::Task<void> LessonScreen::load(QPointer<LessonScreen> self, QPointer<LessonCubit> cubit, QString id)
+{
+    if (!cubit)
+        co_return;
+    std::optional<std::vector<LessonContent>> blocks = co_await cubit->getLesson(std::move(id));
+    // The page may have been closed while the server answered.
+    if (self)
+        self->showBlocks(blocks ? std::move(*blocks) : std::vector<LessonContent>());
+}
+
+void LessonScreen::rebuild()
+{
+    const LessonStates& state = m_cubit.state();
+    m_area->setFlags(state.is<LessonError>(), state.is<LessonLoading>());
+}
+
+void LessonScreen::showBlocks(std::vector<LessonContent> blocks)
+{
+    m_list = std::move(blocks);
+    while (QLayoutItem* item = m_blocks->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget* host = m_blocks->parentWidget();
+    for (std::size_t i = 0; i < m_list.size(); ++i) {
+        if (i > 0)
+            m_blocks->addWidget(new DividerLine(host));
+        m_blocks->addWidget(new LessonContentWidget(m_list[i], host));
+    }
+}
+
+QList<LessonContentWidget*> LessonScreen::blockViews() const
+{
+    QList<LessonContentWidget*> out;
+    for (int i = 0; i < m_blocks->count(); ++i)
+        if (auto* view = qobject_cast<LessonContentWidget*>(m_blocks->itemAt(i)->widget()))
+            out << view;
+    return out;
+}

@@ -1,0 +1,64 @@
+#include "presentation/screens/lesson/widgets/text_widget.h"
+
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/focus_ring.h"
+#include "presentation/componants/server_html_view.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QtMath>
+
+Q_LOGGING_CATEGORY(lcLessonText, "academy.lesson")
+
+TextWidget::TextWidget(const LessonContent& block, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("lessonText"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    m_browser = new ServerHtmlView(this);
+    m_browser->setObjectName(QStringLiteral("lessonTextContent"));
+    m_browser->setAccessibleName(QStringLiteral("نص الدرس"));
+    m_browser->setFrameShape(QFrame::NoFrame);
+    m_browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_browser->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_browser->viewport()->setAutoFillBackground(false);
+    ui::setFont(m_browser, 15, 400);
+    // A Tab stop (its links are walked with Tab inside it), marked like every other one.
+    FocusRing::attach(m_browser, 6);
+    m_browser->setServerHtml(block.content.value_or(QString()));
+    m_browser->document()->setDocumentMargin(0);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+        qCDebug(lcLessonText) << "lesson link:" << url.toDisplayString(QUrl::RemoveUserInfo);
+    });
+    // Pictures arrive after the text and make it taller.
+    connect(m_browser->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &TextWidget::fitHeight);
+    // A new width wraps the text anew.
+    m_browser->installEventFilter(this);
+    column->addWidget(m_browser);
+    fitHeight();
+}
+
+bool TextWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_browser && event->type() == QEvent::Resize)
+        fitHeight();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TextWidget::fitHeight()
+{
+    QTextDocument* doc = m_browser->document();
+    const int width = m_browser->viewport()->width();
+    if (width > 0)
+        doc->setTextWidth(width);
+    const QMargins frame = m_browser->contentsMargins();
+    const int height = qCeil(doc->size().height()) + frame.top() + frame.bottom();
+    if (m_browser->height() != height)
+        m_browser->setFixedHeight(height);
+}
