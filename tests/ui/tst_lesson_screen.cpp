@@ -3,6 +3,7 @@
 #include "core/utils/holders.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/divider_line.h"
+#include "presentation/componants/focus_ring.h"
 #include "presentation/componants/loading_and_error.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/rounded_box.h"
@@ -16,6 +17,7 @@
 #include "support/screen_fixture.h"
 #include "support/url_catcher.h"
 
+#include <QApplication>
 #include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,7 +42,8 @@ QStringList rowsOf(LessonScreen* page)
     for (QWidget* w : page->findChildren<QWidget*>())
         if (qobject_cast<LessonContentWidget*>(w) || qobject_cast<DividerLine*>(w))
             rows << w;
-    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    // Created top to bottom; a block that shows nothing shares its place with the line below it.
+    std::stable_sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
     QStringList out;
     for (QWidget* w : rows)
         if (auto* block = qobject_cast<LessonContentWidget*>(w))
@@ -77,7 +80,8 @@ class TestLessonScreen : public QObject, ScreenFixture
         // The progress ring shows until the lesson arrives.
         if (lesson->area()->shown() != LoadingAndError::Shown::loading)
             return nullptr;
-        QTest::qWaitFor([&] { return lesson->area()->shown() != LoadingAndError::Shown::loading; });
+        if (!QTest::qWaitFor([&] { return lesson->area()->shown() != LoadingAndError::Shown::loading; }))
+            return nullptr;
         return lesson;
     }
 
@@ -268,19 +272,24 @@ private Q_SLOTS:
         QCOMPARE(catcher.opened.size(), opened ? 1 : 0);
     }
 
-    // The lesson's own link, pressed from the keyboard as a user does: Tab onto it, then Enter.
+    // The lesson's own link from the keyboard, as a user reaches it: Tab onto the text block (marked),
+    // Tab again onto its link, then Enter.
     void textLinkFromTheKeyboard()
     {
         LessonScreen* lesson = openLesson(QStringLiteral("101"));
         QVERIFY(lesson);
         auto* text = qobject_cast<TextWidget*>(lesson->blockViews()[0]->view());
         QVERIFY(text);
+        ServerHtmlView* browser = text->browser();
+        for (int i = 0; i < 20 && QApplication::focusWidget() != browser; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), browser);
+        QVERIFY(FocusRing::of(browser) && FocusRing::of(browser)->isVisible());
         UrlCatcher catcher(QStringLiteral("https"));
-        text->browser()->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(text->browser()->hasFocus());
-        QTest::keyClick(text->browser(), Qt::Key_Tab);
-        QVERIFY(text->browser()->textCursor().hasSelection());
-        QTest::keyClick(text->browser(), Qt::Key_Return);
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), browser);
+        QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("دليل الطالب"));
+        QTest::keyClick(browser, Qt::Key_Return);
         QCOMPARE(catcher.opened, QList<QUrl>({ QUrl(QStringLiteral("https://darvel.academy/guide")) }));
     }
 
@@ -327,7 +336,7 @@ private Q_SLOTS:
     // The wheel over a text block scrolls the lesson, as anywhere else on the page.
     void wheelOverTextScrollsThePage()
     {
-        LessonScreen* lesson = openLesson(QStringLiteral("101"), QSize(1000, 500));
+        LessonScreen* lesson = openLesson(QStringLiteral("101"), QSize(1000, 300));
         QVERIFY(lesson);
         auto* scroll = lesson->findChild<QScrollArea*>(QStringLiteral("lessonScroll"));
         QVERIFY(scroll);
