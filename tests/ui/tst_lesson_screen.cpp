@@ -15,6 +15,7 @@
 #include "presentation/screens/lesson/widgets/text_widget.h"
 #include "support/request_log.h"
 #include "support/screen_fixture.h"
+#include "support/server_html_probe.h"
 #include "support/url_catcher.h"
 
 #include <QApplication>
@@ -23,9 +24,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFragment>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtMath>
@@ -249,15 +248,7 @@ private Q_SLOTS:
     }
 
     // Links of a text block open in the browser or the mail client; other schemes are not followed.
-    void textLinks_data()
-    {
-        QTest::addColumn<QString>("href");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("https") << "https://darvel.academy/guide" << true;
-        QTest::newRow("mailto") << "mailto:help@darvel.academy" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("own scheme") << "darvelacademy://open/access_course/X" << false;
-    }
+    void textLinks_data() { addServerLinkRows(); }
 
     void textLinks()
     {
@@ -282,7 +273,8 @@ private Q_SLOTS:
         QVERIFY(text);
         ServerHtmlView* browser = text->browser();
         for (int i = 0; i < 20 && QApplication::focusWidget() != browser; ++i)
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get(),
+                            Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), browser);
         QVERIFY(FocusRing::of(browser) && FocusRing::of(browser)->isVisible());
         UrlCatcher catcher(QStringLiteral("https"));
@@ -298,15 +290,9 @@ private Q_SLOTS:
     void textBlockLoadsNothingLocal()
     {
         QTemporaryDir dir;
-        QImage red(20, 20, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        const QString local = dir.filePath(QStringLiteral("local.png"));
-        QVERIFY(red.save(local));
         const QString remote = m_server.root() + QStringLiteral("uploads/avatars/1.png");
-        const QString html = QStringLiteral("<link rel=\"stylesheet\" href=\"%1\"><p>نص الدرس</p>"
-                                            "<img src=\"%1\"><img src=\"\\\\localhost\\share\\a.png\">"
-                                            "<img src=\"/dev/zero\"><img src=\"%2\"><img src=\"%3\">")
-                                 .arg(QUrl::fromLocalFile(local).toString(), local, remote);
+        const QString html = htmlNamingLocalFiles(dir.path(), remote, QStringLiteral("نص الدرس"));
+        QVERIFY(!html.isEmpty());
         m_server.setFault(
             lessonFault(Json::array({ { { "type", "text" }, { "content", html.toStdString() } } })));
         LessonScreen* lesson = openLesson(QStringLiteral("101"));
@@ -315,19 +301,10 @@ private Q_SLOTS:
         QVERIFY(text);
         QTextDocument* doc = text->browser()->document();
         QTRY_VERIFY(doc->resource(QTextDocument::ImageResource, QUrl(remote)).value<QImage>().width() > 1);
-        QStringList names;
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isImageFormat())
-                    for (int i = 0; i < it.fragment().length(); ++i)
-                        names << it.fragment().charFormat().toImageFormat().name();
-        QCOMPARE(names.size(), 5);
-        for (const QString& name : std::as_const(names)) {
-            QVERIFY2(name.isEmpty() || name.startsWith(m_server.root()), qPrintable(name));
-            const QImage shown = doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
-            QVERIFY(shown.size() != red.size());
-        }
-        QVERIFY(names.contains(remote));
+        QVERIFY(text->browser()->toPlainText().contains(QStringLiteral("نص الدرس")));
+        verifyNothingLocal(doc, m_server.root(), remote);
+        if (QTest::currentTestFailed())
+            return;
         // The block grew to hold the picture that arrived.
         QTRY_VERIFY(text->browser()->height() >= qCeil(doc->size().height()));
         QVERIFY(!m_app->grab().isNull());

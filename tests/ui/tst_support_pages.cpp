@@ -9,6 +9,7 @@
 #include "presentation/screens/contact_us/widgets/contact_us_widget.h"
 #include "support/request_log.h"
 #include "support/screen_fixture.h"
+#include "support/server_html_probe.h"
 #include "support/typing.h"
 #include "support/url_catcher.h"
 
@@ -18,10 +19,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTextFragment>
 
 using Json = nlohmann::json;
 
@@ -193,15 +192,7 @@ private Q_SLOTS:
     }
 
     // A page's links open in the browser or the mail client; other schemes are not followed.
-    void contentLinks_data()
-    {
-        QTest::addColumn<QString>("href");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("https") << "https://darvel.academy/help" << true;
-        QTest::newRow("mailto") << "mailto:help@darvel.academy" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("own scheme") << "darvelacademy://open/access_course/X" << false;
-    }
+    void contentLinks_data() { addServerLinkRows(); }
 
     void contentLinks()
     {
@@ -262,16 +253,9 @@ private Q_SLOTS:
     void contentPageLoadsNothingLocal()
     {
         QTemporaryDir dir;
-        QImage red(20, 20, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        const QString local = dir.filePath(QStringLiteral("local.png"));
-        QVERIFY(red.save(local));
         const QString remote = m_server.root() + QStringLiteral("uploads/avatars/1.png");
-        const QString html
-            = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><p>نص الصفحة</p>"
-                             "<img src=\"%1\"><img src=\"\\\\localhost\\share\\a.png\">"
-                             "<img src=\"/dev/zero\"><img src=\"%2\"><img src=\"%3\"></body></html>")
-                  .arg(QUrl::fromLocalFile(local).toString(), local, remote);
+        const QString html = htmlNamingLocalFiles(dir.path(), remote, QStringLiteral("نص الصفحة"));
+        QVERIFY(!html.isEmpty());
         Json fault = Json::parse(R"({"method":"GET","path":"page/about","times":1})");
         fault["json"] = { { "data", { { "title", "عن التطبيق" }, { "content", html.toStdString() } } } };
         m_server.setFault(fault);
@@ -281,22 +265,10 @@ private Q_SLOTS:
         QTextDocument* doc = page->browser()->document();
         QTRY_VERIFY(doc->resource(QTextDocument::ImageResource, QUrl(remote)).value<QImage>().width() > 1);
         QVERIFY(page->browser()->toPlainText().contains(QStringLiteral("نص الصفحة")));
-        // Every picture's name is the academy's host or nothing.
-        QStringList names;
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-            for (auto it = block.begin(); !it.atEnd(); ++it)
-                if (it.fragment().charFormat().isImageFormat())
-                    for (int i = 0; i < it.fragment().length(); ++i) // one character per picture
-                        names << it.fragment().charFormat().toImageFormat().name();
-        QCOMPARE(names.size(), 5);
-        for (const QString& name : std::as_const(names)) {
-            QVERIFY2(name.isEmpty() || name.startsWith(m_server.root()), qPrintable(name));
-            // None of them is the picture on this disk.
-            const QImage shown = doc->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
-            QVERIFY(shown.size() != red.size());
-        }
-        QVERIFY(names.contains(remote));
-        QVERIFY(names.contains(m_server.root() + QStringLiteral("dev/zero")));
+        // Every picture's name is the academy's host or nothing, and none is the picture on this disk.
+        verifyNothingLocal(doc, m_server.root(), remote);
+        if (QTest::currentTestFailed())
+            return;
         // The page is painted as the user sees it, pictures and all, without reading the disk.
         QVERIFY(!m_app->grab().isNull());
     }
