@@ -275,11 +275,11 @@ private Q_SLOTS:
         for (int i = 0; i < 20 && QApplication::focusWidget() != browser; ++i)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get(),
                             Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), browser);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(browser));
         QVERIFY(FocusRing::of(browser) && FocusRing::of(browser)->isVisible());
         UrlCatcher catcher(QStringLiteral("https"));
         QTest::keyClick(browser, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), browser);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(browser));
         QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("دليل الطالب"));
         QTest::keyClick(browser, Qt::Key_Return);
         QCOMPARE(catcher.opened, QList<QUrl>({ QUrl(QStringLiteral("https://darvel.academy/guide")) }));
