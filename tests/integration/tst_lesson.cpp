@@ -146,7 +146,7 @@ private Q_SLOTS:
         const std::optional<LessonModel> lesson = await(LessonRepo::getLesson(id));
         QVERIFY(!lesson.has_value());
         QCOMPARE(m_env.feedback.failedMessages(), QStringList({ snack }));
-        QCOMPARE(requestsTo(m_server, "GET", ("lesson/" + id).toStdString()).size(), size_t(1));
+        QCOMPARE(requestsTo(m_server, "GET", "lesson/" + id.toStdString()).size(), size_t(1));
     }
 
     // An id that is not a plain identifier never becomes a path on the server.

@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(lesson->blockViews().isEmpty());
         // No retry of its own: one request.
         QCoreApplication::processEvents();
-        QCOMPARE(requestsTo(m_server, "GET", ("lesson/" + id).toStdString()).size(), size_t(1));
+        QCOMPARE(requestsTo(m_server, "GET", "lesson/" + id.toStdString()).size(), size_t(1));
         click(lesson->appBar()->backButton());
         QTRY_COMPARE(nav()->topRoute(), Routes::layout);
     }
