@@ -198,7 +198,7 @@ private Q_SLOTS:
                                  << QStringList { "loading", "success" } << -1;
         QTest::newRow("refused") << R"({"method":"GET","path":"lesson/101","times":1,"status":403})"
                                  << QStringList { "loading", "error" } << -1;
-        QTest::newRow("connection dropped") << R"({"method":"GET","path":"lesson/101","times":1,"drop":true})"
+        QTest::newRow("connection dropped") << R"({"method":"GET","path":"lesson/101","drop":true})"
                                             << QStringList { "loading", "error" } << -1;
         QTest::newRow("another shape")
             << R"({"method":"GET","path":"lesson/101","times":1,"json":{"data":"none"}})"

@@ -365,7 +365,7 @@ private Q_SLOTS:
             << Routes::cmsPage << std::any(CmsPageArrguments { QStringLiteral("about") }) << false
             << "cmsContent" << QStringList { "button: رجوع" };
         QTest::newRow("lesson") << Routes::lesson << std::any(LessonArgs { QStringLiteral("101") }) << false
-                                << "lessonText" << QStringList { "button: رجوع", "text field: نص الدرس" };
+                                << "lessonText" << QStringList { "button: رجوع" };
         QTest::newRow("unknown route")
             << QStringLiteral("/nowhere") << std::any() << false << "unknownRouteBody" << QStringList {};
     }

@@ -24,7 +24,7 @@ LessonContentWidget::LessonContentWidget(const LessonContent& block, QWidget* pa
     if (m_view)
         column->addWidget(m_view);
     else
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(0); // an empty box: the block keeps its place in the lesson and shows nothing
 }
 
 // Every kind of block is chosen here, and only here.
