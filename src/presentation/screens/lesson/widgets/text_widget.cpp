@@ -54,7 +54,9 @@ bool TextWidget::eventFilter(QObject* watched, QEvent* event)
 void TextWidget::fitHeight()
 {
     QTextDocument* doc = m_browser->document();
-    const int width = m_browser->viewport()->width();
+    // The view's own size is known when it is resized, before its viewport follows: without scroll
+    // bars the viewport takes the whole inside of the frame.
+    const int width = m_browser->contentsRect().width();
     if (width > 0)
         doc->setTextWidth(width);
     const QMargins frame = m_browser->contentsMargins();
