@@ -81,6 +81,13 @@ class TestLessonScreen : public QObject, ScreenFixture
             return nullptr;
         if (!QTest::qWaitFor([&] { return lesson->area()->shown() != LoadingAndError::Shown::loading; }))
             return nullptr;
+        // The blocks show, and are laid out, once the window has handled their arrival.
+        if (!QTest::qWaitFor([&] {
+                const QList<LessonContentWidget*> blocks = lesson->blockViews();
+                return std::all_of(blocks.begin(), blocks.end(), [](QWidget* w) { return w->isVisible(); });
+            }))
+            return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return lesson;
     }
 
