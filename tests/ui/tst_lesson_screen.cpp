@@ -320,7 +320,14 @@ private Q_SLOTS:
     // The wheel over a text block scrolls the lesson, as anywhere else on the page.
     void wheelOverTextScrollsThePage()
     {
-        LessonScreen* lesson = openLesson(QStringLiteral("101"), QSize(1000, 300));
+        // A lesson longer than the window.
+        Json blocks = Json::array();
+        for (int i = 0; i < 8; ++i)
+            blocks.push_back(
+                { { "type", "text" },
+                  { "content", "<p>فقرة من الدرس تشرح فكرة واحدة بوضوح.</p><p>ومثال عليها.</p>" } });
+        m_server.setFault(lessonFault(blocks));
+        LessonScreen* lesson = openLesson(QStringLiteral("101"));
         QVERIFY(lesson);
         auto* scroll = lesson->findChild<QScrollArea*>(QStringLiteral("lessonScroll"));
         QVERIFY(scroll);
