@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         // A lesson longer than the window.
         Json blocks = Json::array();
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 40; ++i)
             blocks.push_back(
                 { { "type", "text" },
                   { "content", "<p>فقرة من الدرس تشرح فكرة واحدة بوضوح.</p><p>ومثال عليها.</p>" } });
