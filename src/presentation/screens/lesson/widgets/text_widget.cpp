@@ -5,6 +5,7 @@
 #include "presentation/componants/server_html_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QTextDocument>
@@ -40,6 +41,8 @@ TextWidget::TextWidget(const LessonContent& block, QWidget* parent) : QWidget(pa
             &TextWidget::fitHeight);
     // A new width wraps the text anew.
     m_browser->installEventFilter(this);
+    // The block shows all of its text, so the wheel over it scrolls the lesson.
+    m_browser->viewport()->installEventFilter(this);
     column->addWidget(m_browser);
     fitHeight();
 }
@@ -48,6 +51,11 @@ bool TextWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_browser && event->type() == QEvent::Resize)
         fitHeight();
+    if (watched == m_browser->viewport() && event->type() == QEvent::Wheel) {
+        // Handed to this block, which leaves it to the page around it.
+        QCoreApplication::sendEvent(this, event);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
