@@ -4,6 +4,7 @@
 #include "presentation/componants/focus_ring.h"
 #include "presentation/componants/server_html_view.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QEvent>
@@ -52,9 +53,12 @@ bool TextWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_browser && event->type() == QEvent::Resize)
         fitHeight();
     if (watched == m_browser->viewport() && event->type() == QEvent::Wheel) {
-        // Handed to this block, which leaves it to the page around it.
-        QCoreApplication::sendEvent(this, event);
-        return true;
+        // Handed to the scrolling page around the block.
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* page = qobject_cast<QAbstractScrollArea*>(w)) {
+                QCoreApplication::sendEvent(page->viewport(), event);
+                return true;
+            }
     }
     return QWidget::eventFilter(watched, event);
 }
