@@ -28,6 +28,7 @@ Fault Fault::fromJson(const ::srv::json& spec)
     f.empty = spec.value("empty", false);
     f.delayMs = spec.value("delay_ms", 0);
     f.drop = spec.value("drop", false);
+    f.hang = spec.value("hang", false);
     if (spec.contains("cut_after") && !spec["cut_after"].is_null())
         f.cutAfter = spec["cut_after"].get<std::int64_t>();
     if (spec.contains("patch")) {

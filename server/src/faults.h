@@ -22,6 +22,8 @@ struct Fault
     bool empty = false;
     int delayMs = 0;
     bool drop = false;
+    // A media request gets no answer until the server stops.
+    bool hang = false;
     // A download stops after this many bytes of its body and the connection closes.
     std::optional<std::int64_t> cutAfter;
     ::srv::json patch = ::srv::json::array(); // [{"pointer", "value"}]

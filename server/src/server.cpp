@@ -1,5 +1,6 @@
 #include "server.h"
 
+#include "media.h"
 #include "png.h"
 
 #include <arpa/inet.h>
@@ -72,61 +73,67 @@ std::string contentTypeFor(const std::string& path)
         return "application/pdf";
     if (ends(".wav"))
         return "audio/wav";
+    if (ends(".mp4"))
+        return "video/mp4";
     return "application/octet-stream";
 }
 
-// One page saying what the document lesson is; the offsets in the cross-reference table are
-// computed so that strict readers accept the file.
-std::string samplePdf()
+// Answers with `bytes`, or the one range of them that the request asks for (several ranges get
+// the whole file, which HTTP allows). Ranges are answered here rather than by httplib, so that a
+// resumed download, a seek in a video, a range past the end and a "cut_after" fault behave
+// exactly as a client expects. `keep` holds the bytes until the answer has been sent.
+void sendRanged(const httplib::Request& req, httplib::Response& res, std::string_view bytes,
+                std::shared_ptr<const void> keep, const std::string& contentType, std::int64_t cutAfter,
+                std::int64_t rate)
 {
-    const std::string stream = "BT /F1 24 Tf 72 720 Td (Darvel Academy - lesson notes) Tj ET";
-    const std::vector<std::string> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
-        "R >> >> >>",
-        "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    std::string out = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    const std::size_t total = bytes.size();
+    std::size_t from = 0;
+    std::size_t to = total;
+    bool partial = false;
+    if (req.ranges.size() == 1) {
+        const auto [first, last] = req.ranges.front();
+        if (first < 0) {
+            from = total - std::min<std::size_t>(total, static_cast<std::size_t>(std::max<ssize_t>(last, 0)));
+        } else {
+            from = static_cast<std::size_t>(first);
+            if (last >= 0)
+                to = std::min(total, static_cast<std::size_t>(last) + 1);
+        }
+        partial = true;
     }
-    const std::size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        out += line;
+    // The request object belongs to the server; emptying its ranges keeps httplib from cutting the
+    // answer a second time.
+    const_cast<httplib::Request&>(req).ranges.clear();
+    res.set_header("Accept-Ranges", "bytes");
+    if (partial && (from >= total || from >= to)) {
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(total));
+        return;
     }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + std::to_string(xref) + "\n%%EOF\n";
-    return out;
-}
-
-// Two seconds of a soft 440 Hz tone, 8 kHz mono 16-bit.
-std::string sampleWav()
-{
-    const std::uint32_t rate = 8000, samples = rate * 2;
-    std::string data;
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double envelope = std::min(1.0, std::min(i, samples - i) / 800.0);
-        const auto v = static_cast<std::int16_t>(std::sin(2 * M_PI * 440 * i / rate) * 8000 * envelope);
-        data.push_back(static_cast<char>(v & 0xff));
-        data.push_back(static_cast<char>((v >> 8) & 0xff));
-    }
-    const auto u32 = [](std::uint32_t v) {
-        return std::string { static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                             static_cast<char>(v >> 24) };
-    };
-    const auto u16 = [](std::uint16_t v) {
-        return std::string { static_cast<char>(v), static_cast<char>(v >> 8) };
-    };
-    return "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1)
-        + u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<std::uint32_t>(data.size()))
-        + data;
+    res.status = partial ? 206 : 200;
+    if (partial)
+        res.set_header("Content-Range",
+                       "bytes " + std::to_string(from) + "-" + std::to_string(to - 1) + "/"
+                           + std::to_string(total));
+    const char* data = bytes.data() + from;
+    res.set_content_provider(to - from, contentType,
+                             [data, keep = std::move(keep), cutAfter,
+                              rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 std::size_t chunk = std::min<std::size_t>(length, 64 * 1024);
+                                 const bool cut
+                                     = cutAfter >= 0 && offset + chunk >= static_cast<std::size_t>(cutAfter);
+                                 if (cut)
+                                     chunk = static_cast<std::size_t>(cutAfter) > offset
+                                         ? static_cast<std::size_t>(cutAfter) - offset
+                                         : 0;
+                                 if (rate > 0 && chunk > 0)
+                                     std::this_thread::sleep_for(std::chrono::microseconds(
+                                         static_cast<std::int64_t>(chunk) * 1000000 / rate));
+                                 if (chunk > 0 && !sink.write(data + offset, chunk))
+                                     return false;
+                                 // Returning false drops the connection before the promised length.
+                                 return !cut;
+                             });
 }
 
 // The request log is for tests to see what a client sent, never a store of credentials: a bearer
@@ -218,6 +225,7 @@ void HttpServer::run()
 
 void HttpServer::stop()
 {
+    m_stopping = true;
     m_server.stop();
 }
 
@@ -259,7 +267,7 @@ void HttpServer::dispatch(const httplib::Request& req, httplib::Response& res,
         }
         serveControl(req, res, body);
     } else if (path.rfind("/uploads/", 0) == 0 && req.method == "GET") {
-        serveMedia(path.substr(9), res);
+        serveMedia(req, res, path.substr(9));
     } else if (path == "/appcast.xml" && req.method == "GET") {
         serveAppcast(res);
     } else if (path.rfind("/downloads/", 0) == 0 && req.method == "GET") {
@@ -465,37 +473,75 @@ void HttpServer::serveControl(const httplib::Request& req, httplib::Response& re
     sendJson(res, json { { "message", "Not found" } }, 404);
 }
 
-void HttpServer::serveMedia(const std::string& path, httplib::Response& res)
+// Pictures, uploads and the lessons' media. Media answers honour ranges (players seek with them),
+// and a fault on "uploads/PATH" makes one fail (a status), hang without answering (until the
+// server stops), close the connection before answering ("drop") or part-way ("cut_after").
+void HttpServer::serveMedia(const httplib::Request& req, httplib::Response& res, const std::string& path)
 {
+    if (const std::optional<Fault> fault = m_faults.take("GET", "uploads/" + path)) {
+        std::cerr << "fault: media " << path << std::endl;
+        if (fault->hang) {
+            for (int waited = 0; waited < 120000 && !m_stopping; waited += 50)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return sendJson(res, json { { "message", "fault" } }, 504);
+        }
+        if (fault->delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+        if (fault->drop) {
+            if (!shutdownConnection(req))
+                res.set_content_provider(1, "application/octet-stream",
+                                         [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        if (fault->status)
+            return sendJson(res, json { { "message", "fault" } }, *fault->status);
+        if (fault->cutAfter)
+            return sendMediaBytes(req, res, path, *fault->cutAfter);
+    }
+    sendMediaBytes(req, res, path, -1);
+}
+
+void HttpServer::sendMediaBytes(const httplib::Request& req, httplib::Response& res, const std::string& path,
+                                std::int64_t cutAfter)
+{
+    if (path == "media/sample.mp4")
+        return sendRanged(req, res, sampleVideo(), nullptr, "video/mp4", cutAfter, 0);
+    std::shared_ptr<const std::string> bytes;
+    std::string contentType = contentTypeFor(path);
+    bool uploaded = false;
     {
         auto lock = m_store.lock();
         if (const auto upload = m_store.upload(path)) {
-            res.set_content(upload->bytes, upload->contentType);
-            return;
+            uploaded = true;
+            bytes = std::make_shared<const std::string>(upload->bytes);
+            contentType = upload->contentType;
         }
     }
-    std::string bytes;
-    {
+    if (!bytes) {
         std::lock_guard lock(m_mediaMutex);
         if (const auto it = m_mediaCache.find(path); it != m_mediaCache.end())
             bytes = it->second;
     }
-    if (bytes.empty()) {
+    if (!bytes) {
+        std::string made;
         if (path == "media/sample.pdf")
-            bytes = samplePdf();
+            made = samplePdf();
         else if (path == "media/sample.wav")
-            bytes = sampleWav();
+            made = sampleWav();
         else if (auto picture = renderPicture(path))
-            bytes = std::move(*picture);
-        if (bytes.empty())
+            made = std::move(*picture);
+        if (made.empty())
             return sendJson(res, json { { "message", "Not found" } }, 404);
+        bytes = std::make_shared<const std::string>(std::move(made));
         std::lock_guard lock(m_mediaMutex);
         if (m_mediaCache.size() >= kMediaCacheLimit)
             m_mediaCache.clear();
         m_mediaCache.emplace(path, bytes);
     }
-    res.set_header("Cache-Control", "public, max-age=86400");
-    res.set_content(bytes, contentTypeFor(path));
+    if (!uploaded)
+        res.set_header("Cache-Control", "public, max-age=86400");
+    const std::string_view view = *bytes;
+    sendRanged(req, res, view, std::move(bytes), contentType, cutAfter, 0);
 }
 
 // The online payment page that a checkout links to: one button completes the purchase.
@@ -563,61 +609,12 @@ void HttpServer::serveDownload(const httplib::Request& req, httplib::Response& r
     const UpdateFeed::Release* release = m_updates ? m_updates->release(name) : nullptr;
     if (!release)
         return sendJson(res, json { { "message", "Not found" } }, 404);
-    const std::size_t total = release->bytes.size();
-    std::size_t from = 0;
-    std::size_t to = total;
-    bool partial = false;
-    if (req.ranges.size() == 1) {
-        const auto [first, last] = req.ranges.front();
-        if (first < 0) {
-            from = total - std::min<std::size_t>(total, static_cast<std::size_t>(std::max<ssize_t>(last, 0)));
-        } else {
-            from = static_cast<std::size_t>(first);
-            if (last >= 0)
-                to = std::min(total, static_cast<std::size_t>(last) + 1);
-        }
-        partial = true;
-    }
-    // The request object belongs to the server; emptying its ranges keeps httplib from cutting the
-    // answer a second time. Several ranges at once get the whole file, which HTTP allows.
-    const_cast<httplib::Request&>(req).ranges.clear();
-    if (partial && (from >= total || from >= to)) {
-        res.status = 416;
-        res.set_header("Content-Range", "bytes */" + std::to_string(total));
-        return;
-    }
-
     const std::optional<Fault> fault = m_faults.take("GET", "downloads/" + name);
     if (fault && fault->status)
         return sendJson(res, json { { "message", "fault" } }, *fault->status);
-    const std::int64_t cutAfter = fault && fault->cutAfter ? *fault->cutAfter : -1;
-    const std::int64_t rate = m_downloadRate;
-
-    res.status = partial ? 206 : 200;
-    res.set_header("Accept-Ranges", "bytes");
-    if (partial)
-        res.set_header("Content-Range",
-                       "bytes " + std::to_string(from) + "-" + std::to_string(to - 1) + "/"
-                           + std::to_string(total));
-    const char* data = release->bytes.data() + from;
-    std::cerr << "GET /downloads/" << name << " bytes " << from << "-" << to << " of " << total << std::endl;
-    res.set_content_provider(
-        to - from, "application/octet-stream",
-        [data, cutAfter, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            std::size_t chunk = std::min<std::size_t>(length, 64 * 1024);
-            const bool cut = cutAfter >= 0 && offset + chunk >= static_cast<std::size_t>(cutAfter);
-            if (cut)
-                chunk = static_cast<std::size_t>(cutAfter) > offset
-                    ? static_cast<std::size_t>(cutAfter) - offset
-                    : 0;
-            if (rate > 0 && chunk > 0)
-                std::this_thread::sleep_for(
-                    std::chrono::microseconds(static_cast<std::int64_t>(chunk) * 1000000 / rate));
-            if (chunk > 0 && !sink.write(data + offset, chunk))
-                return false;
-            // Returning false drops the connection before the promised length.
-            return !cut;
-        });
+    std::cerr << "GET /downloads/" << name << std::endl;
+    sendRanged(req, res, release->bytes, nullptr, "application/octet-stream",
+               fault && fault->cutAfter ? *fault->cutAfter : -1, m_downloadRate);
 }
 
 } // namespace srv

@@ -5,8 +5,10 @@
 #include "store.h"
 #include "updates.h"
 
+#include <atomic>
 #include <httplib.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -38,7 +40,9 @@ private:
     void dispatch(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
     void serveApi(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader);
     void serveControl(const httplib::Request& req, httplib::Response& res, const std::string& body);
-    void serveMedia(const std::string& path, httplib::Response& res);
+    void serveMedia(const httplib::Request& req, httplib::Response& res, const std::string& path);
+    void sendMediaBytes(const httplib::Request& req, httplib::Response& res, const std::string& path,
+                        std::int64_t cutAfter);
     void serveAppcast(httplib::Response& res);
     void serveDownload(const httplib::Request& req, httplib::Response& res, const std::string& name);
     void servePayment(const httplib::Request& req, httplib::Response& res);
@@ -56,7 +60,8 @@ private:
     const UpdateFeed* m_updates = nullptr;
     std::int64_t m_downloadRate = 0;
     std::mutex m_mediaMutex;
-    std::map<std::string, std::string> m_mediaCache;
+    std::map<std::string, std::shared_ptr<const std::string>> m_mediaCache;
+    std::atomic<bool> m_stopping = false;
 };
 
 } // namespace srv
