@@ -5,6 +5,12 @@
 include(GNUInstallDirs)
 
 install(TARGETS darvel-academy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT client)
+# The web engine plugin: beside the executable on Windows, in the client's library folder elsewhere.
+if(WIN32)
+  install(TARGETS academy_webengine LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT client)
+else()
+  install(TARGETS academy_webengine LIBRARY DESTINATION lib/darvel-academy COMPONENT client)
+endif()
 if(TARGET darvel-academy-server)
   install(TARGETS darvel-academy-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
 endif()

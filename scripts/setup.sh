@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git mold clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-webengine-dev qt6-pdf-dev
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
   nlohmann-json3-dev qcoro-qt6-dev librlottie-dev libcpp-httplib-dev libssl-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-noto-color-emoji fontconfig
   openssl dpkg-dev desktop-file-utils nsis

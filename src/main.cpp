@@ -18,7 +18,9 @@
 
 int main(int argc, char* argv[])
 {
-    // 1. The toolkit.
+    // 1. The toolkit. The web engine, loaded later by the pages that show the web, shares the
+    // window's graphics contexts, which must be asked for before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The fonts, icons, pictures, animations and translations are compiled into the interface
     // library; a static library's resources are registered explicitly.

@@ -36,6 +36,13 @@ struct LessonArgs
     QString id;
 };
 
+// The video page: the video's address and, for a lesson block, the key its place is kept under.
+struct VideoPlayerArgs
+{
+    QString url;
+    QString resumeKey;
+};
+
 struct ExamArgs
 {
     QString id;

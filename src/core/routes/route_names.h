@@ -37,6 +37,7 @@ enum class RouteId {
     payment,
     myDevices,
     askQuestion,
+    videoPlayer,
     unknown,
 };
 
@@ -74,6 +75,7 @@ inline const QString userProfile = QStringLiteral("/userProfile");
 inline const QString payment = QStringLiteral("/payment");
 inline const QString myDevices = QStringLiteral("/myDevices");
 inline const QString askQuestion = QStringLiteral("/askQuestion");
+inline const QString videoPlayer = QStringLiteral("/videoPlayer");
 } // namespace Routes
 
 // The modal routes: dialogs, bottom sheets and the loading overlay, by the names they carry on the

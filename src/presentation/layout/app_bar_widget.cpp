@@ -2,6 +2,7 @@
 
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
+#include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/shared/bar_buttons.h"
 
@@ -54,4 +55,13 @@ QString AppBarWidget::title() const
 void AppBarWidget::setTitle(const QString& title)
 {
     m_title->setText(title);
+}
+
+void AppBarWidget::setColors(const QColor& background, const QColor& foreground)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, background);
+    setPalette(pal);
+    m_title->setTextColor(foreground);
+    m_back->setIcon(AppIcons::icon(bar_buttons::backIconName(this), foreground));
 }

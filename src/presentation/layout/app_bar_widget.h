@@ -17,6 +17,9 @@ public:
     // The title's text view, for pages that style it their own way.
     CustomText* titleText() const { return m_title; }
     QAbstractButton* backButton() const { return m_back; }
+    // A bar of another colour (the black bar of the video page): its background, and the colour of
+    // its title and back arrow.
+    void setColors(const QColor& background, const QColor& foreground);
 
 private:
     CustomText* m_title = nullptr;

@@ -25,12 +25,16 @@ QToolButton* icon(const QString& icon, const QString& name, const QString& objec
     return button;
 }
 
-QToolButton* back(const QString& objectName, const QColor& color, QWidget* parent)
+QString backIconName(const QWidget* parent)
 {
     const bool rtl = parent->layoutDirection() == Qt::RightToLeft
         || QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    QToolButton* button = icon(rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-                               QStringLiteral("رجوع"), objectName, color, parent);
+    return rtl ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back");
+}
+
+QToolButton* back(const QString& objectName, const QColor& color, QWidget* parent)
+{
+    QToolButton* button = icon(backIconName(parent), QStringLiteral("رجوع"), objectName, color, parent);
     QObject::connect(button, &QToolButton::clicked, button, [] {
         if (auto* nav = Utiles::navigatorKey().currentState())
             nav->pop();

@@ -14,6 +14,8 @@ namespace bar_buttons {
 QToolButton* icon(const QString& icon, const QString& name, const QString& objectName, const QColor& color,
                   QWidget* parent);
 
+// The back arrow's icon, pointing towards the start of the reading direction.
+QString backIconName(const QWidget* parent);
 // The back arrow ("رجوع"): it points towards the start of the reading direction and closes the
 // top route.
 QToolButton* back(const QString& objectName, const QColor& color, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/rounded_box.h"
+#include "presentation/screens/lesson/video/video_widget.h"
 #include "presentation/screens/lesson/widgets/text_widget.h"
 
 #include <QVBoxLayout>
@@ -14,8 +15,8 @@ constexpr double kImageHeight = 200;
 constexpr double kCardRadius = 12;
 } // namespace
 
-LessonContentWidget::LessonContentWidget(const LessonContent& block, QWidget* parent)
-    : QWidget(parent), m_block(block)
+LessonContentWidget::LessonContentWidget(const LessonContent& block, QString resumeKey, QWidget* parent)
+    : QWidget(parent), m_block(block), m_resumeKey(std::move(resumeKey))
 {
     setObjectName(QStringLiteral("lessonBlock"));
     auto* column = new QVBoxLayout(this);
@@ -37,9 +38,10 @@ QWidget* LessonContentWidget::viewOf(const LessonContent& block)
     case Kind::image:
         return imageBlock(block);
     case Kind::video:
+        return new VideoWidget(block, m_resumeKey, this);
     case Kind::audio:
     case Kind::file:
-        // The players and the document link have no view in the client yet: these blocks keep
+        // The audio player and the document link have no view in the client yet: these blocks keep
         // their place in the lesson and show nothing.
         return nullptr;
     case Kind::exam:

@@ -10,7 +10,9 @@ class LessonContentWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LessonContentWidget(const LessonContent& block, QWidget* parent = nullptr);
+    // `resumeKey` names the block among all lessons, for the players that remember their place.
+    explicit LessonContentWidget(const LessonContent& block, QString resumeKey = {},
+                                 QWidget* parent = nullptr);
 
     const LessonContent& block() const { return m_block; }
     // The view of the block's kind; nothing when the block shows nothing.
@@ -21,5 +23,6 @@ private:
     QWidget* imageBlock(const LessonContent& block);
 
     LessonContent m_block;
+    QString m_resumeKey;
     QWidget* m_view = nullptr;
 };
