@@ -69,15 +69,16 @@ private Q_SLOTS:
                                   "/userProfile",
                                   "/payment",
                                   "/myDevices",
-                                  "/askQuestion" };
-        QCOMPARE(all.size(), 33);
+                                  "/askQuestion",
+                                  "/pdfReader" };
+        QCOMPARE(all.size(), 34);
         QSet<int> ids;
         for (const QString& n : all) {
             const RouteId id = RouteGenerator::idOf(n);
             QVERIFY2(id != RouteId::unknown, qPrintable(n));
             ids.insert(int(id));
         }
-        QCOMPARE(ids.size(), 33);
+        QCOMPARE(ids.size(), 34);
     }
 
     void layoutTab_data()

@@ -36,6 +36,13 @@ struct LessonArgs
     QString id;
 };
 
+// A document for the reader: its address (http or https) and the title its bar shows.
+struct PdfReaderArgs
+{
+    QString url;
+    QString title;
+};
+
 struct ExamArgs
 {
     QString id;

@@ -8,7 +8,7 @@
 Q_LOGGING_CATEGORY(lcRoute, "academy.route")
 
 namespace {
-const std::array<std::pair<const QString*, RouteId>, 33> kTable { {
+const std::array<std::pair<const QString*, RouteId>, 34> kTable { {
     { &Routes::splash, RouteId::splash },
     { &Routes::layout, RouteId::layout },
     { &Routes::forgetPass, RouteId::forgetPass },
@@ -42,6 +42,7 @@ const std::array<std::pair<const QString*, RouteId>, 33> kTable { {
     { &Routes::payment, RouteId::payment },
     { &Routes::myDevices, RouteId::myDevices },
     { &Routes::askQuestion, RouteId::askQuestion },
+    { &Routes::pdfReader, RouteId::pdfReader },
 } };
 
 template <class T> bool requireArg(Route& route)
@@ -121,6 +122,9 @@ Route RouteGenerator::getRoute(const RouteSettings& settings)
         break;
     case RouteId::askQuestion:
         requireArg<AskQuestionArgs>(route);
+        break;
+    case RouteId::pdfReader:
+        requireArg<PdfReaderArgs>(route);
         break;
     default:
         break;

@@ -37,6 +37,7 @@ enum class RouteId {
     payment,
     myDevices,
     askQuestion,
+    pdfReader,
     unknown,
 };
 
@@ -74,6 +75,8 @@ inline const QString userProfile = QStringLiteral("/userProfile");
 inline const QString payment = QStringLiteral("/payment");
 inline const QString myDevices = QStringLiteral("/myDevices");
 inline const QString askQuestion = QStringLiteral("/askQuestion");
+// The in-window reader of a lesson's PDF document.
+inline const QString pdfReader = QStringLiteral("/pdfReader");
 } // namespace Routes
 
 // The modal routes: dialogs, bottom sheets and the loading overlay, by the names they carry on the

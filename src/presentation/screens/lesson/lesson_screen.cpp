@@ -1,6 +1,7 @@
 #include "presentation/screens/lesson/lesson_screen.h"
 
 #include "core/themes/app_colors.h"
+#include "data/sources/local/playback_memory.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/divider_line.h"
 #include "presentation/componants/loading_and_error.h"
@@ -73,7 +74,8 @@ void LessonScreen::showBlocks(std::vector<LessonContent> blocks)
     for (std::size_t i = 0; i < m_list.size(); ++i) {
         if (i > 0)
             m_blocks->addWidget(new DividerLine(host));
-        m_blocks->addWidget(new LessonContentWidget(m_list[i], host));
+        m_blocks->addWidget(
+            new LessonContentWidget(m_list[i], PlaybackMemory::blockKey(m_id, static_cast<int>(i)), host));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/rounded_box.h"
+#include "presentation/screens/lesson/widgets/audio_widget.h"
+#include "presentation/screens/lesson/widgets/pdf_file_widget.h"
 #include "presentation/screens/lesson/widgets/text_widget.h"
 
 #include <QVBoxLayout>
@@ -14,8 +16,8 @@ constexpr double kImageHeight = 200;
 constexpr double kCardRadius = 12;
 } // namespace
 
-LessonContentWidget::LessonContentWidget(const LessonContent& block, QWidget* parent)
-    : QWidget(parent), m_block(block)
+LessonContentWidget::LessonContentWidget(const LessonContent& block, QString blockKey, QWidget* parent)
+    : QWidget(parent), m_block(block), m_key(std::move(blockKey))
 {
     setObjectName(QStringLiteral("lessonBlock"));
     auto* column = new QVBoxLayout(this);
@@ -36,11 +38,13 @@ QWidget* LessonContentWidget::viewOf(const LessonContent& block)
         return new TextWidget(block, this);
     case Kind::image:
         return imageBlock(block);
-    case Kind::video:
     case Kind::audio:
+        return new AudioWidget(block, m_key, this);
     case Kind::file:
-        // The players and the document link have no view in the client yet: these blocks keep
-        // their place in the lesson and show nothing.
+        return new PdfFileWidget(block, this);
+    case Kind::video:
+        // The video player has no view in the client yet: the block keeps its place in the lesson
+        // and shows nothing.
         return nullptr;
     case Kind::exam:
         // The exam button shows only for a user enrolled in the course (isEnrolled true); it has no
