@@ -17,6 +17,7 @@
 #include "support/screen_fixture.h"
 #include "support/url_catcher.h"
 
+#include <QApplication>
 #include <QAudioOutput>
 #include <QMenu>
 #include <QPdfView>
@@ -412,20 +413,29 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->appBar()->title(), QStringLiteral("sample.pdf"));
         QTRY_COMPARE_WITH_TIMEOUT(page->shown(), PdfReaderScreen::Shown::document, kMediaWaitMs);
-        QCOMPARE(page->pageCount(), 1);
-        QCOMPARE(page->pageText(), QStringLiteral("صفحة 1 من 1"));
+        QCOMPARE(page->pageCount(), 3);
+        QCOMPARE(page->pageText(), QStringLiteral("صفحة 1 من 3"));
+        QVERIFY(!page->previousButton()->isEnabled());
+        QTest::keyClick(page->view(), Qt::Key_PageDown);
+        QTRY_COMPARE(page->pageText(), QStringLiteral("صفحة 2 من 3"));
+        click(page->nextButton());
+        QTRY_COMPARE(page->pageText(), QStringLiteral("صفحة 3 من 3"));
         QVERIFY(!page->nextButton()->isEnabled());
+        QTest::keyClick(page->view(), Qt::Key_PageUp);
+        QTRY_COMPARE(page->pageText(), QStringLiteral("صفحة 2 من 3"));
         const double before = page->zoom();
-        QTest::keyClick(page->view(), Qt::Key_Equal, Qt::ControlModifier);
+        // The keys work wherever the window's keyboard is.
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get();
+        QTest::keyClick(keys, Qt::Key_Equal, Qt::ControlModifier);
         QVERIFY(page->zoom() > before);
-        QTest::keyClick(page->view(), Qt::Key_Minus, Qt::ControlModifier);
-        QTest::keyClick(page->view(), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Minus, Qt::ControlModifier);
         QVERIFY(page->zoom() < before);
         UrlCatcher http(QStringLiteral("http"));
         click(page->openButton());
         QCOMPARE(http.opened,
                  QList<QUrl>({ QUrl(m_server.root() + QStringLiteral("uploads/media/sample.pdf")) }));
-        QTest::keyClick(page->view(), Qt::Key_Escape);
+        QTest::keyClick(keys, Qt::Key_Escape);
         QCOMPARE(nav()->topRoute(), Routes::lesson);
     }
 

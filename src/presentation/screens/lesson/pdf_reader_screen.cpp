@@ -178,10 +178,11 @@ PdfReaderScreen::PdfReaderScreen(PdfReaderArgs args, QWidget* parent)
         documentStatus();
     });
 
-    // Keys of the reader, wherever the keyboard is on the page.
+    // Keys of the reader, for as long as it is the page shown (the window's focus may still be on the
+    // navigator that opened it).
     const auto key = [this](const QKeySequence& sequence, std::function<void()> action) {
         auto* shortcut = new QShortcut(sequence, this, std::move(action));
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setContext(Qt::WindowShortcut);
     };
     key(QKeySequence(Qt::Key_PageDown), [this] { goToPage(currentPage() + 1); });
     key(QKeySequence(Qt::Key_PageUp), [this] { goToPage(currentPage() - 1); });
@@ -305,9 +306,15 @@ void PdfReaderScreen::updateBar()
     const bool ready = shown() == Shown::document && count > 0;
     const int page = ready ? std::clamp(currentPage(), 0, count - 1) : 0;
     m_pageLabel->setText(ready ? QStringLiteral("صفحة %1 من %2").arg(page + 1).arg(count) : QString());
-    m_previous->setEnabled(ready && page > 0);
-    m_next->setEnabled(ready && page < count - 1);
-    m_zoomIn->setEnabled(ready && m_view->zoomFactor() < maxZoom);
-    m_zoomOut->setEnabled(ready && m_view->zoomFactor() > minZoom);
-    m_openExternally->setEnabled(lesson_media::isOpenable(m_url));
+    // A button that can no longer act hands the keyboard to the document rather than out of the page.
+    const auto enable = [this](QWidget* button, bool on) {
+        if (!on && button->hasFocus() && shown() == Shown::document)
+            m_view->setFocus(Qt::OtherFocusReason);
+        button->setEnabled(on);
+    };
+    enable(m_previous, ready && page > 0);
+    enable(m_next, ready && page < count - 1);
+    enable(m_zoomIn, ready && m_view->zoomFactor() < maxZoom);
+    enable(m_zoomOut, ready && m_view->zoomFactor() > minZoom);
+    enable(m_openExternally, lesson_media::isOpenable(m_url));
 }
