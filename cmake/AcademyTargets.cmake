@@ -64,7 +64,8 @@ set_source_files_properties(${ACADEMY_RESOURCES} PROPERTIES SKIP_PRECOMPILE_HEAD
 add_library(academy_ui STATIC ${ACADEMY_UI_SOURCES} ${ACADEMY_RESOURCES})
 academy_warnings(academy_ui)
 target_link_libraries(academy_ui PUBLIC academy_core Qt6::Widgets Qt6::Svg Qt6::SvgWidgets Qt6::Concurrent
-                                        Qt6::Multimedia PkgConfig::RLOTTIE)
+                                        Qt6::Multimedia Qt6::Pdf Qt6::PdfWidgets
+                                        PkgConfig::RLOTTIE)
 target_precompile_headers(academy_ui PRIVATE
   <QObject> <QString> <QVariant> <QPointer> <QLoggingCategory> <QCoro/QCoroTask> <nlohmann/json.hpp>
   <QWidget> <QLabel> <QBoxLayout> <QPainter> <QPushButton> <QScrollArea> <QTimer>

@@ -365,7 +365,15 @@ private Q_SLOTS:
             << Routes::cmsPage << std::any(CmsPageArrguments { QStringLiteral("about") }) << false
             << "cmsContent" << QStringList { "button: رجوع" };
         QTest::newRow("lesson") << Routes::lesson << std::any(LessonArgs { QStringLiteral("101") }) << false
-                                << "lessonText" << QStringList { "button: رجوع" };
+                                << "audioPlay"
+                                << QStringList { "button: رجوع", "button: تشغيل", "button: سرعة التشغيل x1",
+                                                 "button: مستوى الصوت", "button: sample.pdf" };
+        QTest::newRow("document reader")
+            << Routes::pdfReader
+            << std::any(
+                   PdfReaderArgs { QStringLiteral("http://127.0.0.1:9/none.pdf"), QStringLiteral("ملف") })
+            << false << "pdfRetry"
+            << QStringList { "button: رجوع", "button: فتح في التطبيق الخارجي", "button: إعادة المحاولة" };
         QTest::newRow("unknown route")
             << QStringLiteral("/nowhere") << std::any() << false << "unknownRouteBody" << QStringList {};
     }

@@ -70,15 +70,16 @@ private Q_SLOTS:
                                   "/payment",
                                   "/myDevices",
                                   "/askQuestion",
-                                  "/videoPlayer" };
-        QCOMPARE(all.size(), 34);
+                                  "/videoPlayer",
+                                  "/pdfReader" };
+        QCOMPARE(all.size(), 35);
         QSet<int> ids;
         for (const QString& n : all) {
             const RouteId id = RouteGenerator::idOf(n);
             QVERIFY2(id != RouteId::unknown, qPrintable(n));
             ids.insert(int(id));
         }
-        QCOMPARE(ids.size(), 34);
+        QCOMPARE(ids.size(), 35);
     }
 
     void layoutTab_data()

@@ -43,6 +43,13 @@ struct VideoPlayerArgs
     QString resumeKey;
 };
 
+// A document for the reader: its address (http or https) and the title its bar shows.
+struct PdfReaderArgs
+{
+    QString url;
+    QString title;
+};
+
 struct ExamArgs
 {
     QString id;

@@ -8,7 +8,7 @@
 Q_LOGGING_CATEGORY(lcRoute, "academy.route")
 
 namespace {
-const std::array<std::pair<const QString*, RouteId>, 34> kTable { {
+const std::array<std::pair<const QString*, RouteId>, 35> kTable { {
     { &Routes::splash, RouteId::splash },
     { &Routes::layout, RouteId::layout },
     { &Routes::forgetPass, RouteId::forgetPass },
@@ -43,6 +43,7 @@ const std::array<std::pair<const QString*, RouteId>, 34> kTable { {
     { &Routes::myDevices, RouteId::myDevices },
     { &Routes::askQuestion, RouteId::askQuestion },
     { &Routes::videoPlayer, RouteId::videoPlayer },
+    { &Routes::pdfReader, RouteId::pdfReader },
 } };
 
 template <class T> bool requireArg(Route& route)
@@ -125,6 +126,9 @@ Route RouteGenerator::getRoute(const RouteSettings& settings)
         break;
     case RouteId::videoPlayer:
         requireArg<VideoPlayerArgs>(route);
+        break;
+    case RouteId::pdfReader:
+        requireArg<PdfReaderArgs>(route);
         break;
     default:
         break;

@@ -38,6 +38,7 @@ enum class RouteId {
     myDevices,
     askQuestion,
     videoPlayer,
+    pdfReader,
     unknown,
 };
 
@@ -76,6 +77,8 @@ inline const QString payment = QStringLiteral("/payment");
 inline const QString myDevices = QStringLiteral("/myDevices");
 inline const QString askQuestion = QStringLiteral("/askQuestion");
 inline const QString videoPlayer = QStringLiteral("/videoPlayer");
+// The in-window reader of a lesson's PDF document.
+inline const QString pdfReader = QStringLiteral("/pdfReader");
 } // namespace Routes
 
 // The modal routes: dialogs, bottom sheets and the loading overlay, by the names they carry on the

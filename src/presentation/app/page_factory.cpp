@@ -13,6 +13,7 @@
 #include "presentation/screens/forget_pass/change_pass_screen.h"
 #include "presentation/screens/forget_pass/forget_pass_screen.h"
 #include "presentation/screens/lesson/lesson_screen.h"
+#include "presentation/screens/lesson/pdf_reader_screen.h"
 #include "presentation/screens/lesson/video/video_page.h"
 #include "presentation/screens/my_devices/my_devices_screen.h"
 #include "presentation/screens/notfication/notfication_screen.h"
@@ -70,6 +71,8 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
     case RouteId::videoPlayer:
         return new VideoPage(route.arg<VideoPlayerArgs>()->url, route.arg<VideoPlayerArgs>()->resumeKey,
                              parent);
+    case RouteId::pdfReader:
+        return new PdfReaderScreen(*route.arg<PdfReaderArgs>(), parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.
     default:
         break;

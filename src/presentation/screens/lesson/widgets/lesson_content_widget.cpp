@@ -6,6 +6,8 @@
 #include "presentation/componants/network_images_widgets.h"
 #include "presentation/componants/rounded_box.h"
 #include "presentation/screens/lesson/video/video_widget.h"
+#include "presentation/screens/lesson/widgets/audio_widget.h"
+#include "presentation/screens/lesson/widgets/pdf_file_widget.h"
 #include "presentation/screens/lesson/widgets/text_widget.h"
 
 #include <QVBoxLayout>
@@ -15,8 +17,8 @@ constexpr double kImageHeight = 200;
 constexpr double kCardRadius = 12;
 } // namespace
 
-LessonContentWidget::LessonContentWidget(const LessonContent& block, QString resumeKey, QWidget* parent)
-    : QWidget(parent), m_block(block), m_resumeKey(std::move(resumeKey))
+LessonContentWidget::LessonContentWidget(const LessonContent& block, QString blockKey, QWidget* parent)
+    : QWidget(parent), m_block(block), m_key(std::move(blockKey))
 {
     setObjectName(QStringLiteral("lessonBlock"));
     auto* column = new QVBoxLayout(this);
@@ -38,12 +40,11 @@ QWidget* LessonContentWidget::viewOf(const LessonContent& block)
     case Kind::image:
         return imageBlock(block);
     case Kind::video:
-        return new VideoWidget(block, m_resumeKey, this);
+        return new VideoWidget(block, m_key, this);
     case Kind::audio:
+        return new AudioWidget(block, m_key, this);
     case Kind::file:
-        // The audio player and the document link have no view in the client yet: these blocks keep
-        // their place in the lesson and show nothing.
-        return nullptr;
+        return new PdfFileWidget(block, this);
     case Kind::exam:
         // The exam button shows only for a user enrolled in the course (isEnrolled true); it has no
         // view in the client yet, so the block shows nothing for anyone.

@@ -10,11 +10,13 @@ class LessonContentWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // `resumeKey` names the block among all lessons, for the players that remember their place.
-    explicit LessonContentWidget(const LessonContent& block, QString resumeKey = {},
+    // `blockKey` names the block among all lessons (PlaybackMemory::blockKey): the players keep
+    // where it was left under it. Empty: nothing is remembered.
+    explicit LessonContentWidget(const LessonContent& block, QString blockKey = {},
                                  QWidget* parent = nullptr);
 
     const LessonContent& block() const { return m_block; }
+    const QString& blockKey() const { return m_key; }
     // The view of the block's kind; nothing when the block shows nothing.
     QWidget* view() const { return m_view; }
 
@@ -23,6 +25,6 @@ private:
     QWidget* imageBlock(const LessonContent& block);
 
     LessonContent m_block;
-    QString m_resumeKey;
+    QString m_key;
     QWidget* m_view = nullptr;
 };
