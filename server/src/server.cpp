@@ -272,6 +272,12 @@ void HttpServer::dispatch(const httplib::Request& req, httplib::Response& res,
         serveAppcast(res);
     } else if (path.rfind("/downloads/", 0) == 0 && req.method == "GET") {
         serveDownload(req, res, path.substr(11));
+    } else if (path == "/guide" && req.method == "GET") {
+        // The students' guide that lesson texts link to: a plain page for the in-window web view.
+        res.set_content("<!doctype html><html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\">"
+                        "<title>دليل الطالب</title></head><body><h1>دليل الطالب</h1>"
+                        "<p>شاهد الدروس بالترتيب، وراجع الملخصات، ثم أجب عن الاختبارات.</p></body></html>",
+                        "text/html; charset=utf-8");
     } else if (path.rfind("/payments/", 0) == 0) {
         servePayment(req, res);
     } else {

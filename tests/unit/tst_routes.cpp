@@ -71,15 +71,16 @@ private Q_SLOTS:
                                   "/myDevices",
                                   "/askQuestion",
                                   "/videoPlayer",
-                                  "/pdfReader" };
-        QCOMPARE(all.size(), 35);
+                                  "/pdfReader",
+                                  "/webPage" };
+        QCOMPARE(all.size(), 36);
         QSet<int> ids;
         for (const QString& n : all) {
             const RouteId id = RouteGenerator::idOf(n);
             QVERIFY2(id != RouteId::unknown, qPrintable(n));
             ids.insert(int(id));
         }
-        QCOMPARE(ids.size(), 35);
+        QCOMPARE(ids.size(), 36);
     }
 
     void layoutTab_data()

@@ -8,7 +8,7 @@
 Q_LOGGING_CATEGORY(lcRoute, "academy.route")
 
 namespace {
-const std::array<std::pair<const QString*, RouteId>, 35> kTable { {
+const std::array<std::pair<const QString*, RouteId>, 36> kTable { {
     { &Routes::splash, RouteId::splash },
     { &Routes::layout, RouteId::layout },
     { &Routes::forgetPass, RouteId::forgetPass },
@@ -44,6 +44,7 @@ const std::array<std::pair<const QString*, RouteId>, 35> kTable { {
     { &Routes::askQuestion, RouteId::askQuestion },
     { &Routes::videoPlayer, RouteId::videoPlayer },
     { &Routes::pdfReader, RouteId::pdfReader },
+    { &Routes::webPage, RouteId::webPage },
 } };
 
 template <class T> bool requireArg(Route& route)
@@ -129,6 +130,9 @@ Route RouteGenerator::getRoute(const RouteSettings& settings)
         break;
     case RouteId::pdfReader:
         requireArg<PdfReaderArgs>(route);
+        break;
+    case RouteId::webPage:
+        requireArg<QUrl>(route);
         break;
     default:
         break;

@@ -39,6 +39,7 @@ enum class RouteId {
     askQuestion,
     videoPlayer,
     pdfReader,
+    webPage,
     unknown,
 };
 
@@ -79,6 +80,8 @@ inline const QString askQuestion = QStringLiteral("/askQuestion");
 inline const QString videoPlayer = QStringLiteral("/videoPlayer");
 // The in-window reader of a lesson's PDF document.
 inline const QString pdfReader = QStringLiteral("/pdfReader");
+// A web page inside the window (a link of a lesson's text).
+inline const QString webPage = QStringLiteral("/webPage");
 } // namespace Routes
 
 // The modal routes: dialogs, bottom sheets and the loading overlay, by the names they carry on the

@@ -21,6 +21,7 @@
 #include "presentation/screens/splash/splash_screen.h"
 #include "presentation/screens/update_user_data/update_user_data_screen.h"
 #include "presentation/screens/user_profile/user_profile_screen.h"
+#include "presentation/screens/web_page/web_page_screen.h"
 
 QWidget* PageFactory::build(const Route& route, QWidget* parent)
 {
@@ -73,6 +74,8 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
                              parent);
     case RouteId::pdfReader:
         return new PdfReaderScreen(*route.arg<PdfReaderArgs>(), parent);
+    case RouteId::webPage:
+        return new WebPageScreen(*route.arg<QUrl>(), parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.
     default:
         break;

@@ -75,9 +75,9 @@ ServerHtmlView::ServerHtmlView(QWidget* parent) : QTextBrowser(parent)
     setDocument(new Document(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (isOpenableLink(url))
-            QDesktopServices::openUrl(url);
+            m_linkHandler ? m_linkHandler(url) : void(QDesktopServices::openUrl(url));
         else
             qCDebug(lcServerHtml) << "link not followed:" << url.scheme();
     });

@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // Shows HTML that comes from the academy server (content pages, text lessons) without letting it
@@ -26,6 +27,9 @@ public:
     static std::optional<QUrl> allowedSource(const QUrl& name);
     // Whether a link may be handed to the system (http, https, mailto).
     static bool isOpenableLink(const QUrl& url);
+    // What a pressed link does instead of opening in the system's application (a lesson's text
+    // opens it inside the window). Links that may not be opened never reach it.
+    void setLinkHandler(std::function<void(const QUrl&)> handler) { m_linkHandler = std::move(handler); }
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -35,4 +39,5 @@ private:
     void pictureArrived(const QUrl& name, const QImage& image);
 
     QSet<QUrl> m_requested;
+    std::function<void(const QUrl&)> m_linkHandler;
 };

@@ -1,12 +1,18 @@
 #include "presentation/screens/lesson/widgets/text_widget.h"
 
+#include "core/routes/navigator.h"
+#include "core/routes/route_names.h"
+#include "core/utils/locator.h"
+#include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/focus_ring.h"
 #include "presentation/componants/server_html_view.h"
+#include "presentation/screens/web_page/web_page_screen.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QTextDocument>
@@ -34,8 +40,15 @@ TextWidget::TextWidget(const LessonContent& block, QWidget* parent) : QWidget(pa
     FocusRing::attach(m_browser, 6);
     m_browser->setServerHtml(block.content.value_or(QString()));
     m_browser->document()->setDocumentMargin(0);
-    connect(m_browser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+    // A link opens in a web page inside the window.
+    m_browser->setLinkHandler([](const QUrl& url) {
         qCDebug(lcLessonText) << "lesson link:" << url.toDisplayString(QUrl::RemoveUserInfo);
+        if (!WebPageScreen::opens(url)) {
+            QDesktopServices::openUrl(url); // a mail address goes to the system's mail program
+            return;
+        }
+        if (Navigator* nav = Utiles::navigatorKey().currentState())
+            nav->pushNamed(Routes::webPage, url);
     });
     // Pictures arrive after the text and make it taller.
     connect(m_browser->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,

@@ -1,0 +1,117 @@
+#include "presentation/screens/web_page/web_page_screen.h"
+
+#include "core/themes/app_colors.h"
+#include "presentation/app/ui_scale.h"
+#include "presentation/componants/custom_text.h"
+#include "presentation/componants/default_button.h"
+#include "presentation/componants/embedded_web.h"
+#include "presentation/layout/app_bar_widget.h"
+#include "presentation/shared/bar_buttons.h"
+#include "presentation/shared/page_start.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcWeb)
+
+WebPageScreen::WebPageScreen(const QUrl& url, QWidget* parent) : QWidget(parent), m_url(url)
+{
+    m_bar = new AppBarWidget(url.host(), false, this);
+    m_bar->setObjectName(QStringLiteral("webPageBar"));
+    m_outside = bar_buttons::icon(QStringLiteral("open_in_new"), QStringLiteral("فتح في المتصفح"),
+                                  QStringLiteral("webPageOpenOutside"), AppColors::black(), m_bar);
+    m_outside->setAccessibleDescription(url.toDisplayString());
+    connect(m_outside, &QToolButton::clicked, this, [this] {
+        if (opens(m_url))
+            QDesktopServices::openUrl(m_url);
+    });
+    static_cast<QHBoxLayout*>(m_bar->layout())->addWidget(m_outside);
+    QVBoxLayout* column = startPage(this, QStringLiteral("webPage"), AppColors::white(), m_bar);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("webPageProgress"));
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, 100);
+    ui::setFixedHeight(m_progress, 3);
+    column->addWidget(m_progress);
+
+    if (!opens(url)) {
+        qCWarning(lcWeb) << "a link that is not a web address was refused:" << url.scheme();
+        showError(QStringLiteral("لا يمكن فتح هذا الرابط داخل التطبيق."), false);
+        return;
+    }
+    WebEngineFactory* web = embedded_web::factory();
+    if (!web) {
+        showError(QStringLiteral("لا يمكن عرض صفحات الويب على هذا الجهاز. افتح الرابط في المتصفح."), false);
+        return;
+    }
+    m_page = web->create(this);
+    m_page->widget()->setObjectName(QStringLiteral("webPageView"));
+    m_page->widget()->setAccessibleName(QStringLiteral("محتوى الصفحة"));
+    column->addWidget(m_page->widget(), 1);
+    m_page->onTitleChanged
+        = [this](const QString& title) { m_bar->setTitle(title.isEmpty() ? m_url.host() : title); };
+    m_page->onUrlChanged = [this](const QUrl& now) {
+        m_url = now;
+        m_outside->setAccessibleDescription(now.toDisplayString());
+    };
+    m_page->onLoadProgress = [this](int percent) {
+        m_progress->setValue(percent);
+        m_progress->setVisible(percent < 100);
+    };
+    m_page->onLoadFinished = [this](bool ok) {
+        m_progress->hide();
+        if (!ok)
+            showError(QStringLiteral("تعذر تحميل الصفحة. تحقق من اتصال الإنترنت وحاول مرة أخرى."), true);
+        Q_EMIT loaded(ok);
+    };
+    m_page->load(url);
+}
+
+bool WebPageScreen::opens(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
+void WebPageScreen::showError(const QString& message, bool canRetry)
+{
+    if (m_error)
+        return;
+    m_progress->hide();
+    m_error = new QWidget(this);
+    m_error->setObjectName(QStringLiteral("webPageError"));
+    auto* column = new QVBoxLayout(m_error);
+    ui::setMargins(column, 24);
+    ui::setSpacing(column, 16);
+    auto* text = CustomText::styled(message, 16, 500, AppColors::greyShade(800), m_error);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addStretch(1);
+    column->addWidget(text);
+    if (canRetry && m_page) {
+        auto* retry = new DefaultButton(
+            QStringLiteral("اعادة المحاولة"),
+            [this] {
+                m_error->deleteLater();
+                m_error = nullptr;
+                m_page->widget()->show();
+                m_progress->show();
+                m_page->reload();
+            },
+            m_error);
+        retry->setObjectName(QStringLiteral("webPageRetry"));
+        retry->setIconName(QStringLiteral("replay"));
+        retry->setButtonWidth(200);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(2);
+    if (m_page)
+        m_page->widget()->hide();
+    layout()->addWidget(m_error);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_error, 1);
+}
