@@ -117,7 +117,8 @@ void TstPackages::clientPackage()
     QTemporaryDir root;
     QCOMPARE(run(QStringLiteral("dpkg-deb"), { QStringLiteral("-x"), m_client, root.path() }).code, 0);
     QCOMPARE(filesUnder(root.path()),
-             QStringList({ "usr/bin/darvel-academy", "usr/share/applications/darvel-academy.desktop",
+             QStringList({ "usr/bin/darvel-academy", "usr/lib/darvel-academy/libacademy_webengine.so",
+                           "usr/share/applications/darvel-academy.desktop",
                            "usr/share/doc/darvel-academy/copyright",
                            "usr/share/doc/darvel-academy/licenses/Tajawal-OFL.txt",
                            "usr/share/doc/darvel-academy/licenses/material-design-icons-LICENSE.txt",

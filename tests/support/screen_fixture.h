@@ -23,6 +23,13 @@
 #include <any>
 #include <memory>
 
+// The web engine (loaded by pages that show the web) shares the window's graphics contexts, which
+// must be asked for before the application exists, as the client's main does.
+inline const bool sharesGraphicsContexts = [] {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
 // The messages of the snacks showing now, oldest first.
 inline QStringList snackMessages()
 {

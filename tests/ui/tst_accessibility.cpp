@@ -77,6 +77,8 @@ QString roleName(QAccessible::Role role)
         return QStringLiteral("text field");
     case QAccessible::ComboBox:
         return QStringLiteral("combo box");
+    case QAccessible::ButtonMenu:
+        return QStringLiteral("menu button");
     default:
         return QStringLiteral("role %1").arg(int(role));
     }
@@ -107,9 +109,10 @@ void audit(QAccessibleInterface* iface, const QString& path, Audit& out)
         + (iface->object() ? QStringLiteral(" (%1)").arg(iface->object()->objectName()) : QString());
 
     static const QList<QAccessible::Role> controlRoles
-        = { QAccessible::Button,   QAccessible::Link,         QAccessible::PageTab,
-            QAccessible::CheckBox, QAccessible::RadioButton,  QAccessible::ListItem,
-            QAccessible::MenuItem, QAccessible::EditableText, QAccessible::ComboBox };
+        = { QAccessible::Button,    QAccessible::Link,         QAccessible::PageTab,
+            QAccessible::CheckBox,  QAccessible::RadioButton,  QAccessible::ListItem,
+            QAccessible::MenuItem,  QAccessible::EditableText, QAccessible::ComboBox,
+            QAccessible::ButtonMenu };
     const bool control = controlRoles.contains(role) || presses;
     if (control) {
         out.controls << roleName(role) + QStringLiteral(": ") + name;
@@ -121,6 +124,8 @@ void audit(QAccessibleInterface* iface, const QString& path, Audit& out)
                 usable = presses || names.contains(QAccessibleActionInterface::toggleAction());
             else if (role == QAccessible::EditableText)
                 usable = names.contains(QAccessibleActionInterface::setFocusAction());
+            else if (role == QAccessible::ButtonMenu)
+                usable = presses || names.contains(QAccessibleActionInterface::showMenuAction());
             else if (role == QAccessible::ListItem && !listActivates(iface))
                 usable = true;
             if (!usable)
@@ -366,8 +371,18 @@ private Q_SLOTS:
             << "cmsContent" << QStringList { "button: رجوع" };
         QTest::newRow("lesson") << Routes::lesson << std::any(LessonArgs { QStringLiteral("101") }) << false
                                 << "audioPlay"
-                                << QStringList { "button: رجوع", "button: تشغيل", "button: سرعة التشغيل x1",
+                                << QStringList { "button: رجوع",        "button: تشغيل درس الفيديو",
+                                                 "button: تشغيل",       "button: سرعة التشغيل x1",
                                                  "button: مستوى الصوت", "button: sample.pdf" };
+        QTest::newRow("video page")
+            << Routes::videoPlayer
+            << std::any(VideoPlayerArgs { m_server.root() + QStringLiteral("uploads/media/sample.mp4"), {} })
+            << false << "videoPlayButton"
+            << QStringList { "button: رجوع", "button: تشغيل", "menu button: سرعة التشغيل" };
+        QTest::newRow("web page") << Routes::webPage
+                                  << std::any(QUrl(m_server.root() + QStringLiteral("guide"))) << false
+                                  << "webPageOpenOutside"
+                                  << QStringList { "button: رجوع", "button: فتح في المتصفح" };
         QTest::newRow("document reader")
             << Routes::pdfReader
             << std::any(

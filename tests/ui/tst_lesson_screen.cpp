@@ -13,6 +13,7 @@
 #include "presentation/screens/lesson/lesson_screen.h"
 #include "presentation/screens/lesson/widgets/lesson_content_widget.h"
 #include "presentation/screens/lesson/widgets/text_widget.h"
+#include "presentation/screens/web_page/web_page_screen.h"
 #include "support/request_log.h"
 #include "support/screen_fixture.h"
 #include "support/server_html_probe.h"
@@ -254,7 +255,8 @@ private Q_SLOTS:
         QCOMPARE(browser->verticalScrollBar()->maximum(), 0);
     }
 
-    // Links of a text block open in the browser or the mail client; other schemes are not followed.
+    // Links of a text block open in a web page inside the window, a mail address in the mail client;
+    // other schemes are not followed.
     void textLinks_data() { addServerLinkRows(); }
 
     void textLinks()
@@ -265,9 +267,17 @@ private Q_SLOTS:
         QVERIFY(lesson);
         auto* text = qobject_cast<TextWidget*>(lesson->blockViews()[0]->view());
         QVERIFY(text);
-        UrlCatcher catcher(QUrl(href).scheme());
-        Q_EMIT text->browser()->anchorClicked(QUrl(href));
-        QCOMPARE(catcher.opened.size(), opened ? 1 : 0);
+        const QUrl url(href);
+        UrlCatcher catcher(url.scheme());
+        Q_EMIT text->browser()->anchorClicked(url);
+        if (opened && WebPageScreen::opens(url)) {
+            QCOMPARE(nav()->topRoute(), Routes::webPage);
+            QCOMPARE(qobject_cast<WebPageScreen*>(top())->url().host(), url.host());
+            QCOMPARE(catcher.opened.size(), 0);
+        } else {
+            QCOMPARE(nav()->topRoute(), Routes::lesson);
+            QCOMPARE(catcher.opened.size(), opened ? 1 : 0);
+        }
     }
 
     // The lesson's own link from the keyboard, as a user reaches it: Tab onto the text block (marked),
@@ -284,12 +294,13 @@ private Q_SLOTS:
                             Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(browser));
         QVERIFY(FocusRing::of(browser) && FocusRing::of(browser)->isVisible());
-        UrlCatcher catcher(QStringLiteral("https"));
         QTest::keyClick(browser, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(browser));
         QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("دليل الطالب"));
         QTest::keyClick(browser, Qt::Key_Return);
-        QCOMPARE(catcher.opened, QList<QUrl>({ QUrl(QStringLiteral("https://darvel.academy/guide")) }));
+        QCOMPARE(nav()->topRoute(), Routes::webPage);
+        QCOMPARE(qobject_cast<WebPageScreen*>(top())->url(),
+                 QUrl(QStringLiteral("https://darvel.academy/guide")));
     }
 
     // A text block whose HTML names local files shows without them: no picture keeps a local name,

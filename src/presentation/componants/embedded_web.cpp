@@ -56,6 +56,13 @@ WebEngineFactory* factory()
     if (l.tried)
         return l.factory;
     l.tried = true;
+    // The engine draws with the window's graphics contexts, which the application shares only when
+    // asked before it started; without them the engine cannot start.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        l.error = QStringLiteral("the application does not share its graphics contexts");
+        qCWarning(lcWeb) << "the web engine cannot start:" << l.error;
+        return nullptr;
+    }
     for (const QString& dir : searchPaths()) {
         const QString path = QDir(dir).filePath(pluginFileName());
         if (!QFile::exists(path))
