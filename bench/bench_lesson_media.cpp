@@ -54,10 +54,12 @@ double median(std::vector<double> v)
 class Bench : public ScreenFixture
 {
 public:
-    bool start()
+    bool start() { return startServer(); }
+
+    // A new client with its device registered, and nothing of the one before.
+    bool fresh()
     {
-        if (!startServer())
-            return false;
+        closeClient();
         return newClientWithDevice();
     }
 
@@ -66,6 +68,8 @@ public:
     // Opening the video page to the first frame drawn, in milliseconds.
     double clientFirstFrame()
     {
+        if (!fresh())
+            return -1;
         openWindow(Routes::layout);
         QElapsedTimer t;
         t.start();
@@ -74,10 +78,7 @@ public:
         if (!QTest::qWaitFor([&] { return player->hasFrame() || player->hasError(); }, 20000)
             || player->hasError())
             return -1;
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        closeClient();
-        newClientWithDevice();
-        return ms;
+        return double(t.nsecsElapsed()) / 1e6;
     }
 
     double gstreamerFirstFrame()
@@ -100,6 +101,8 @@ public:
     // A reply of 50 blocks to every block laid out, in milliseconds.
     double fiftyBlocks()
     {
+        if (!fresh())
+            return -1;
         Json blocks = Json::array();
         const char* kinds[] = { "text", "image", "video", "audio", "file" };
         for (int i = 0; i < 50; ++i) {
@@ -127,25 +130,27 @@ public:
         if (!QTest::qWaitFor([&] { return lesson->blockViews().size() == 50; }, 20000))
             return -1;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const double ms = t.isValid() ? double(t.nsecsElapsed()) / 1e6 : -1;
-        closeClient();
-        newClientWithDevice();
-        return ms;
+        return t.isValid() ? double(t.nsecsElapsed()) / 1e6 : -1;
     }
 
     // Resident memory added by the first lesson with its video playing, its audio playing and its
     // document open in the reader, in megabytes.
     double lessonMemory()
     {
+        if (!fresh())
+            return -1;
         openWindow(Routes::layout);
         QTest::qWait(200);
         const double before = residentMb();
         nav()->pushNamed(Routes::lesson, LessonArgs { QStringLiteral("101") });
         auto* lesson = qobject_cast<LessonScreen*>(top());
-        QTest::qWaitFor([&] { return !lesson->blockViews().isEmpty(); }, 20000);
+        if (!QTest::qWaitFor([&] { return !lesson->blockViews().isEmpty(); }, 20000))
+            return -1;
         nav()->pushNamed(Routes::videoPlayer, VideoPlayerArgs { video(), {} });
         VideoPlayerWinWidget* player = qobject_cast<VideoPage*>(top())->viewer()->desktopPlayer();
-        QTest::qWaitFor([&] { return player->display() == VideoPlayerWinWidget::Display::ready; }, 20000);
+        if (!QTest::qWaitFor([&] { return player->display() == VideoPlayerWinWidget::Display::ready; },
+                             20000))
+            return -1;
         if (player->controller())
             player->controller()->play();
         QTest::qWait(1000);
@@ -153,15 +158,14 @@ public:
                          PdfReaderArgs { m_server.root() + QStringLiteral("uploads/media/sample.pdf"),
                                          QStringLiteral("sample.pdf") });
         QTest::qWait(1500);
-        const double added = residentMb() - before;
-        closeClient();
-        newClientWithDevice();
-        return added;
+        return residentMb() - before;
     }
 
     // Whether the web engine is mapped: after a lesson page, and after a YouTube block opens.
     std::pair<bool, bool> webEngine()
     {
+        if (!fresh())
+            return { true, false };
         openWindow(Routes::layout);
         nav()->pushNamed(Routes::lesson, LessonArgs { QStringLiteral("101") });
         QTest::qWait(500);
@@ -171,7 +175,6 @@ public:
             VideoPlayerArgs { QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"), {} });
         QTest::qWait(500);
         const bool afterYoutube = webEngineMapped();
-        closeClient();
         return { beforeYoutube, afterYoutube };
     }
 };

@@ -206,7 +206,8 @@ json blocksFor(const std::string& courseId, int lessonIndex, int examId)
         add("exam", std::to_string(examId));
         break;
     default:
-        add("video", "uploads/media/sample.mp4", cover);
+        // No thumbnail: the client takes a still from the video itself.
+        add("video", "uploads/media/sample.mp4");
         add("file", "uploads/media/sample.pdf");
         break;
     }

@@ -382,6 +382,9 @@ void VideoPlayerWinWidget::initialise()
             fail(video::timeoutError());
     });
     player->setSource(QUrl(m_url));
+    // Paused from the start: the back-end prerolls the first picture while it opens the video,
+    // rather than after.
+    player->pause();
 }
 
 void VideoPlayerWinWidget::fail(const QString& errorText)
