@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -52,11 +53,10 @@ VideoWidget::VideoWidget(const LessonContent& block, QString resumeKey, QWidget*
     picture->setObjectName(QStringLiteral("lessonVideoPicture"));
     auto* markHolder = new QWidget(this);
     markHolder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* markLayout = new QStackedLayout(markHolder);
+    auto* markLayout = new QVBoxLayout(markHolder);
     auto* mark = new CardIcon(QStringLiteral("play_arrow"), AppColors::greyShade(400), kPlayMark, markHolder);
     mark->setObjectName(QStringLiteral("lessonVideoPlayMark"));
-    markLayout->addWidget(mark);
-    markLayout->setAlignment(mark, Qt::AlignCenter);
+    markLayout->addWidget(mark, 0, Qt::AlignCenter);
     stack->addWidget(markHolder);
     stack->addWidget(picture);
 
