@@ -18,7 +18,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -345,13 +344,5 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // The web engine, loaded by the YouTube player, shares the graphics contexts of the window.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestVideoPlayer test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestVideoPlayer)
 #include "tst_video_player.moc"

@@ -9,7 +9,6 @@
 #include "presentation/screens/web_page/web_page_screen.h"
 #include "support/screen_fixture.h"
 
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -105,14 +104,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // The web engine shares the graphics contexts of the window.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestWebPage test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestWebPage)
 
 #include "tst_web_page.moc"

@@ -131,23 +131,6 @@ private Q_SLOTS:
             labels << video::speedLabel(speed);
         QCOMPARE(labels, QStringList({ "0.25x", "0.5x", "1.0x", "1.5x", "2.0x" }));
     }
-
-    void timeText_data()
-    {
-        QTest::addColumn<qint64>("ms");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << qint64(0) << "0:00";
-        QTest::newRow("negative") << qint64(-5) << "0:00";
-        QTest::newRow("minute") << qint64(65'400) << "1:05";
-        QTest::newRow("hour") << qint64(3'723'000) << "1:02:03";
-    }
-
-    void timeText()
-    {
-        QFETCH(qint64, ms);
-        QFETCH(QString, text);
-        QCOMPARE(video::timeText(ms), text);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestVideoRules)

@@ -125,14 +125,4 @@ QString speedLabel(double speed)
     return number + u'x';
 }
 
-QString timeText(qint64 ms)
-{
-    const qint64 seconds = std::max<qint64>(0, ms) / 1000;
-    const qint64 h = seconds / 3600, m = (seconds / 60) % 60, s = seconds % 60;
-    const QString ss = QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
-    if (h > 0)
-        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(ss);
-    return QStringLiteral("%1:%2").arg(m).arg(ss);
-}
-
 } // namespace video

@@ -37,7 +37,4 @@ QString timeoutError();
 inline constexpr double speeds[] = { 0.25, 0.5, 1.0, 1.5, 2.0 };
 QString speedLabel(double speed);
 
-// "1:05" or "1:02:03".
-QString timeText(qint64 ms);
-
 } // namespace video

@@ -3,6 +3,7 @@
 #include "core/themes/app_colors.h"
 #include "core/utils/clock.h"
 #include "data/sources/local/playback_memory.h"
+#include "domain/models/lesson/lesson_media.h"
 #include "platform/video/video_rules.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/circular_progress_indicator.h"
@@ -412,7 +413,7 @@ void VideoPlayerWinWidget::becomeReady()
     if (at > 0 && m_controller) {
         seekTo(at);
         m_resumedFrom = at;
-        m_resumeText->setText(QStringLiteral("متابعة من ") + video::timeText(at));
+        m_resumeText->setText(QStringLiteral("متابعة من ") + lesson_media::timeText(at));
     }
     rebuild();
 }
