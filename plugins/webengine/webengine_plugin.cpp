@@ -64,6 +64,15 @@ public:
                 });
     }
 
+    // The news stops before the parts of the page go: the view can still report a load while it
+    // is destroyed, after the callbacks it would call are gone.
+    ~WebPageView() override
+    {
+        QObject::disconnect(this, nullptr, this, nullptr);
+        if (page())
+            page()->disconnect(this);
+    }
+
     QWidget* widget() override { return this; }
     void load(const QUrl& url) override { QWebEngineView::load(url); }
     void reload() override { QWebEngineView::reload(); }

@@ -162,6 +162,15 @@ private Q_SLOTS:
         QTest::keyClick(player->stage()->window(), Qt::Key_Escape);
         QVERIFY(!player->isFullScreenShown());
         QCOMPARE(player->stage()->window(), player->window());
+        // Closing the full-screen window by hand brings the picture back too.
+        QTest::keyClick(player, Qt::Key_F);
+        QPointer<QWidget> host = player->stage()->window();
+        QVERIFY(host && host != player->window());
+        host->close();
+        QVERIFY(!player->isFullScreenShown());
+        QCOMPARE(player->stage()->window(), player->window());
+        QTRY_VERIFY(!host);
+        QVERIFY(player->stage()->isVisible());
     }
 
     // A media address that fails, hangs or is cut shows the error panel with the mapped message.

@@ -30,6 +30,16 @@ public:
     std::function<void(bool)> onLoadFinished;
     // The page asks to cover the screen (a video's full-screen button), or to leave it.
     std::function<void(bool)> onFullScreen;
+
+    // Stops the news (an owner that goes before the page calls it first).
+    void detach()
+    {
+        onUrlChanged = {};
+        onTitleChanged = {};
+        onLoadProgress = {};
+        onLoadFinished = {};
+        onFullScreen = {};
+    }
 };
 
 // What the web engine plugin offers. Pages keep nothing between sessions (no cookies, cache or

@@ -115,3 +115,10 @@ void WebPageScreen::showError(const QString& message, bool canRetry)
     layout()->addWidget(m_error);
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_error, 1);
 }
+
+WebPageScreen::~WebPageScreen()
+{
+    // The page is a child and goes after this view's parts: it must not reach them meanwhile.
+    if (m_page)
+        m_page->detach();
+}

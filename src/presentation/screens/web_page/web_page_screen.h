@@ -18,6 +18,7 @@ class WebPageScreen : public QWidget
     Q_OBJECT
 public:
     explicit WebPageScreen(const QUrl& url, QWidget* parent = nullptr);
+    ~WebPageScreen() override;
 
     QUrl url() const { return m_url; }
     AppBarWidget* appBar() const { return m_bar; }

@@ -567,15 +567,11 @@ void VideoPlayerWinWidget::toggleFullScreen()
     m_fullScreenHost->setWindowTitle(window()->windowTitle());
     m_fullScreenHost->setLayoutDirection(layoutDirection());
     m_fullScreenHost->setAttribute(Qt::WA_DeleteOnClose);
+    // Keys and closing the window (Esc, Alt+F4, the window manager) come back here.
     m_fullScreenHost->installEventFilter(this);
     auto* column = new QVBoxLayout(m_fullScreenHost);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_stage);
-    connect(m_fullScreenHost, &QObject::destroyed, this, [this] {
-        m_fullScreenHost = nullptr;
-        if (m_stage->parentWidget() != m_ready)
-            static_cast<QVBoxLayout*>(m_ready->layout())->insertWidget(0, m_stage, 1);
-    });
     m_stage->show();
     m_fullScreenHost->showFullScreen();
     m_fullScreenHost->activateWindow();
@@ -584,17 +580,23 @@ void VideoPlayerWinWidget::toggleFullScreen()
 
 void VideoPlayerWinWidget::leaveFullScreen()
 {
-    if (!m_fullScreenHost)
-        return;
+    if (QWidget* host = restoreStage())
+        host->close();
+}
+
+// Puts the picture back on the page; yields the full-screen window it left, which is then closed.
+QWidget* VideoPlayerWinWidget::restoreStage()
+{
     QWidget* host = m_fullScreenHost;
+    if (!host)
+        return nullptr;
     m_fullScreenHost = nullptr;
+    host->removeEventFilter(this);
     m_stage->setParent(m_ready);
     static_cast<QVBoxLayout*>(m_ready->layout())->insertWidget(0, m_stage, 1);
     m_stage->show();
-    host->removeEventFilter(this);
-    host->disconnect(this);
-    host->close();
     setFocus(Qt::OtherFocusReason);
+    return host;
 }
 
 // The controls and the progress bar lie on the picture, which keeps the video's shape inside the
@@ -644,6 +646,12 @@ bool VideoPlayerWinWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_stage && event->type() == QEvent::Resize)
         placeOnPicture();
+    if (watched == m_fullScreenHost && event->type() == QEvent::Close) {
+        // Closed by the window manager: the picture goes back to the page before the window that
+        // held it is deleted, and the window closes.
+        restoreStage();
+        return false;
+    }
     if (watched == m_fullScreenHost && event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return event->isAccepted();

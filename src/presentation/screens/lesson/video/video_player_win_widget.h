@@ -98,6 +98,7 @@ private:
     QWidget* centred(QWidget* child);
     void rebuild();
     void leaveFullScreen();
+    QWidget* restoreStage();
 
     QString m_url;
     QString m_resumeKey;

@@ -120,3 +120,10 @@ void VideoViewerWidget::resizeEvent(QResizeEvent* event)
     if (event)
         QWidget::resizeEvent(event);
 }
+
+VideoViewerWidget::~VideoViewerWidget()
+{
+    // The page is a child and goes after this view's parts: it must not reach them meanwhile.
+    if (m_page)
+        m_page->detach();
+}

@@ -20,6 +20,7 @@ public:
     enum class Kind { youtube, desktop, badYoutubeAddress };
 
     explicit VideoViewerWidget(const QString& url, QString resumeKey = {}, QWidget* parent = nullptr);
+    ~VideoViewerWidget() override;
 
     Kind kind() const { return m_kind; }
     // The YouTube video's id, for a YouTube address.
