@@ -14,6 +14,7 @@
 #include "presentation/screens/lesson/video/video_player_win_widget.h"
 #include "presentation/screens/lesson/video/video_viewer_widget.h"
 #include "presentation/screens/lesson/widgets/lesson_content_widget.h"
+#include "support/process_maps.h"
 #include "support/screen_fixture.h"
 
 #include <QApplication>
@@ -27,12 +28,6 @@
 
 namespace {
 using Json = nlohmann::json;
-
-bool webEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
 
 double residentMb()
 {

@@ -14,11 +14,11 @@
 #include "presentation/screens/lesson/video/video_viewer_widget.h"
 #include "presentation/screens/lesson/video/video_widget.h"
 #include "presentation/screens/lesson/widgets/lesson_content_widget.h"
+#include "support/process_maps.h"
 #include "support/screen_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -28,14 +28,6 @@
 #include <algorithm>
 
 using Json = nlohmann::json;
-
-namespace {
-bool webEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
-} // namespace
 
 // The video page and its desktop player against the demo server's video.
 class TestVideoPlayer : public QObject, ScreenFixture

@@ -25,8 +25,6 @@ QString pluginFileName()
 {
 #if defined(Q_OS_WIN)
     return QStringLiteral("academy_webengine.dll");
-#elif defined(Q_OS_MACOS)
-    return QStringLiteral("libacademy_webengine.so");
 #else
     return QStringLiteral("libacademy_webengine.so");
 #endif

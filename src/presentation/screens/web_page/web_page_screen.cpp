@@ -1,6 +1,7 @@
 #include "presentation/screens/web_page/web_page_screen.h"
 
 #include "core/themes/app_colors.h"
+#include "domain/models/lesson/lesson_media.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
@@ -74,8 +75,7 @@ WebPageScreen::WebPageScreen(const QUrl& url, QWidget* parent) : QWidget(parent)
 
 bool WebPageScreen::opens(const QUrl& url)
 {
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    return lesson_media::isOpenable(url);
 }
 
 void WebPageScreen::showError(const QString& message, bool canRetry)

@@ -106,7 +106,6 @@ void ControlsOverlay::refresh()
     m_speed->setText(video::speedLabel(m_controller ? m_controller->playbackRate() : 1.0));
     m_speed->adjustSize();
     m_play->setVisible(!playing);
-    m_play->setAccessibleName(QStringLiteral("تشغيل"));
     fadeTo(playing ? 0 : 1);
     resizeEvent(nullptr);
 }

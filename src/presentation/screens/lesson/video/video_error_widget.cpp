@@ -46,6 +46,11 @@ QString VideoErrorWidget::message() const
     return m_message->text();
 }
 
+void VideoErrorWidget::setMessage(const QString& message)
+{
+    m_message->setText(message);
+}
+
 void VideoErrorWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

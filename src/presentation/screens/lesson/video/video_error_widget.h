@@ -16,6 +16,7 @@ public:
     VideoErrorWidget(std::function<void()> onRetry, const QString& message, QWidget* parent = nullptr);
 
     QString message() const;
+    void setMessage(const QString& message);
     DefaultButton* retryButton() const { return m_retry; }
 
 protected:

@@ -164,15 +164,13 @@ void VideoProgressBar::seekTo(int x)
 
 // ---------------------------------------------------------------------------------------------
 
-// A holder that keeps `child` (250 high) in the middle of the player's height.
 QWidget* VideoPlayerWinWidget::centred(QWidget* child)
 {
     auto* holder = new QWidget(this);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->addStretch(1);
-    if (child)
-        column->addWidget(child);
+    column->addWidget(child);
     column->addStretch(1);
     return holder;
 }
@@ -212,10 +210,8 @@ VideoPlayerWinWidget::VideoPlayerWinWidget(QString url, QString resumeKey, QWidg
     loadingColumn->addStretch(1);
     m_pages->addWidget(centred(m_loading));
 
-    m_errorHolder = centred(nullptr);
-    m_pages->addWidget(m_errorHolder);
-    m_error = new VideoErrorWidget([this] { retry(); }, QString(), m_errorHolder);
-    static_cast<QVBoxLayout*>(m_errorHolder->layout())->insertWidget(1, m_error);
+    m_error = new VideoErrorWidget([this] { retry(); }, QString(), this);
+    m_pages->addWidget(centred(m_error));
 
     // Ready: the picture with the controls and the progress bar over its bottom edge, and under it
     // the offer to start over when the video continued where it was left.
@@ -421,10 +417,8 @@ void VideoPlayerWinWidget::becomeReady()
 void VideoPlayerWinWidget::rebuild()
 {
     if (m_hasError) {
-        m_error->deleteLater();
-        m_error = new VideoErrorWidget([this] { retry(); }, m_errorMessage, m_errorHolder);
-        static_cast<QVBoxLayout*>(m_errorHolder->layout())->insertWidget(1, m_error);
-        m_pages->setCurrentWidget(m_errorHolder);
+        m_error->setMessage(m_errorMessage);
+        m_pages->setCurrentWidget(m_error->parentWidget());
     } else if (m_isLoading) {
         m_pages->setCurrentWidget(m_loading->parentWidget());
     } else {

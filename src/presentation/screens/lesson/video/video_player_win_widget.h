@@ -95,6 +95,7 @@ private:
     void rememberPosition();
     void applyPendingSeek();
     void placeOnPicture();
+    // A holder that keeps `child` (250 high) in the middle of the player's height.
     QWidget* centred(QWidget* child);
     void rebuild();
     void leaveFullScreen();
@@ -118,7 +119,6 @@ private:
     QStackedLayout* m_pages = nullptr;
     QWidget* m_loading = nullptr;
     VideoErrorWidget* m_error = nullptr;
-    QWidget* m_errorHolder = nullptr;
     QWidget* m_ready = nullptr;
     QWidget* m_stage = nullptr;
     VideoSurface* m_surface = nullptr;
