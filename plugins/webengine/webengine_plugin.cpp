@@ -34,12 +34,32 @@ QWebEngineProfile* sharedProfile()
     return profile;
 }
 
+// A page that asks its owner before it goes to another address.
+class GuardedPage : public QWebEnginePage
+{
+public:
+    GuardedPage(EmbeddedWebPage& owner, QObject* parent)
+        : QWebEnginePage(sharedProfile(), parent), m_owner(owner)
+    { }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame && m_owner.onNavigation && !m_owner.onNavigation(url))
+            return false;
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+
+private:
+    EmbeddedWebPage& m_owner;
+};
+
 class WebPageView : public QWebEngineView, public EmbeddedWebPage
 {
 public:
     explicit WebPageView(QWidget* parent) : QWebEngineView(parent)
     {
-        setPage(new QWebEnginePage(sharedProfile(), this));
+        setPage(new GuardedPage(*this, this));
         connect(this, &QWebEngineView::urlChanged, this, [this](const QUrl& u) {
             if (onUrlChanged)
                 onUrlChanged(u);
@@ -78,6 +98,7 @@ public:
     void reload() override { QWebEngineView::reload(); }
     QUrl url() const override { return QWebEngineView::url(); }
     QString title() const override { return QWebEngineView::title(); }
+    void runJavaScript(const QString& script) override { page()->runJavaScript(script); }
 };
 
 } // namespace

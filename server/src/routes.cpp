@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 
 namespace srv {
 
@@ -772,12 +773,23 @@ double cartSubtotal(Ctx& c)
     return sum;
 }
 
-double couponDiscount(Ctx& c, const std::string& code, double subtotal)
+// The discount of a coupon on a cart worth `subtotal`: a share of it, or a fixed amount (which may
+// be more than the cart is worth). Nothing for an unknown code; `expired` tells an outdated one.
+std::optional<double> couponDiscount(Ctx& c, const std::string& code, double subtotal,
+                                     bool* expired = nullptr)
 {
     for (const json& coupon : c.store.seed()["coupons"])
-        if (text(coupon, "code") == code)
+        if (text(coupon, "code") == code) {
+            if (coupon.value("expired", false)) {
+                if (expired)
+                    *expired = true;
+                return std::nullopt;
+            }
+            if (coupon.contains("amount"))
+                return coupon.value("amount", 0.0);
             return std::round(subtotal * coupon.value("percent", 0.0)) / 100;
-    return -1;
+        }
+    return std::nullopt;
 }
 
 json money(double value)
@@ -827,22 +839,28 @@ ApiReply applyCoupon(Ctx& c)
     if ((*c.user)["cart"].empty())
         return refusal("السلة فارغة", 422);
     const double subtotal = cartSubtotal(c);
-    const double discount = couponDiscount(c, code, subtotal);
-    if (code.empty() || discount < 0)
+    bool expired = false;
+    const std::optional<double> discount = couponDiscount(c, code, subtotal, &expired);
+    if (expired)
+        return refusal("انتهت صلاحية الكوبون", 422);
+    if (code.empty() || !discount)
         return refusal("الكوبون غير صالح", 422);
     (*c.user)["coupon"] = code;
     return jsonReply(json { { "status", true },
                             { "message", "تم تطبيق الكوبون بنجاح" },
-                            { "data", json { { "coupon", code }, { "amount", money(discount) } } } });
+                            { "data", json { { "coupon", code }, { "amount", money(*discount) } } } });
 }
 
 ApiReply checkout(Ctx& c)
 {
+    // An empty cart (paid already, or never filled) has nothing to check out.
     if ((*c.user)["cart"].empty())
         return refusal("السلة فارغة", 422);
     const double subtotal = cartSubtotal(c);
     const std::string coupon = text(*c.user, "coupon");
-    const double discount = coupon.empty() ? 0.0 : std::max(0.0, couponDiscount(c, coupon, subtotal));
+    const double discount = coupon.empty()
+        ? 0.0
+        : std::min(subtotal, std::max(0.0, couponDiscount(c, coupon, subtotal).value_or(0.0)));
     if (subtotal - discount <= 0) {
         const json courses = (*c.user)["cart"];
         c.store.recordPurchase(*c.user, courses, subtotal, discount, coupon, "accepted");

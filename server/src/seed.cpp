@@ -550,8 +550,13 @@ json builtinSeed()
     seed["access_codes"] = json::array({ json { { "code", "DARVEL-ACCESS-3" }, { "course", "3" } },
                                          json { { "code", "DARVEL-ACCESS-20" }, { "course", "20" } },
                                          json { { "code", "DARVEL-ACCESS-41" }, { "course", "41" } } });
+    // Coupons: a share of the cart, a fixed amount, one larger than any course's price (the whole
+    // cart is then free) and an expired one.
     seed["coupons"] = json::array({ json { { "code", "DARVEL10" }, { "percent", 10 } },
-                                    json { { "code", "WELCOME25" }, { "percent", 25 } } });
+                                    json { { "code", "WELCOME25" }, { "percent", 25 } },
+                                    json { { "code", "SAVE50" }, { "amount", 50 } },
+                                    json { { "code", "FREEALL" }, { "amount", 100000 } },
+                                    json { { "code", "OLD2020" }, { "percent", 30 }, { "expired", true } } });
     return seed;
 }
 

@@ -550,38 +550,110 @@ void HttpServer::sendMediaBytes(const httplib::Request& req, httplib::Response& 
     sendRanged(req, res, view, std::move(bytes), contentType, cutAfter, 0);
 }
 
-// The online payment page that a checkout links to: one button completes the purchase.
+// The online payment page that a checkout links to. It shows the amount and the courses, and its
+// buttons pay, cancel or (for tests of a refused card) decline; each ends on the academy's return
+// address, "payments/return?status=paid|failed|cancelled[&course=ID][&transaction=ID]", which the
+// client watches for.
 void HttpServer::servePayment(const httplib::Request& req, httplib::Response& res)
 {
-    std::string id = req.path.substr(10);
-    const bool paying = req.method == "POST" && id.ends_with("/pay");
-    if (paying)
-        id.resize(id.size() - 4);
-    std::string amount;
-    bool paid = false;
-    {
-        auto lock = m_store.lock();
-        json* payment = m_store.payment(id);
-        if (!payment || (req.method != "GET" && !paying))
-            return sendJson(res, json { { "message", "Not found" } }, 404);
-        if (paying && m_store.completePayment(id)) {
-            m_store.save();
-            std::cerr << "payment completed" << std::endl;
-        }
-        paid = payment->value("paid", false);
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.2f",
-                      payment->value("subtotal", 0.0) - payment->value("discount", 0.0));
-        amount = buf;
+    json headers = json::object();
+    for (const auto& [key, value] : req.headers)
+        if (key != "REMOTE_ADDR" && key != "REMOTE_PORT" && key != "LOCAL_ADDR" && key != "LOCAL_PORT")
+            headers[key] = loggedHeader(key, value);
+    m_requests.add(json { { "method", req.method },
+                          { "path", req.path.substr(1) },
+                          { "query", json::array() },
+                          { "headers", std::move(headers) },
+                          { "form", json::array() },
+                          { "files", json::array() } });
+
+    const auto page = [&res](const std::string& title, const std::string& body) {
+        res.set_content("<!doctype html><html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\">"
+                        "<meta name=\"viewport\" content=\"width=device-width\"><title>"
+                            + htmlEscape(title)
+                            + "</title><style>body{font-family:sans-serif;max-width:560px;margin:32px auto;"
+                              "padding:0 16px}button{font-size:18px;padding:10px 28px;margin:6px}"
+                              "li{margin:4px 0}</style></head><body>"
+                            + body + "</body></html>",
+                        "text/html; charset=utf-8");
+    };
+    const auto back
+        = [this, &res](const std::string& status, const std::string& course, const std::string& transaction) {
+              std::string to = root() + "payments/return?status=" + status;
+              if (!course.empty())
+                  to += "&course=" + urlEncode(course);
+              if (!transaction.empty())
+                  to += "&transaction=" + urlEncode(transaction);
+              res.status = 303;
+              res.set_header("Location", to);
+          };
+
+    const std::string rest = req.path.substr(10); // after "/payments/"
+    if (rest == "return" && req.method == "GET")
+        return page("Darvel Academy", "<h1>انتهت عملية الدفع</h1><p>يمكنك العودة إلى التطبيق.</p>");
+    const std::size_t slash = rest.find('/');
+    const std::string id = rest.substr(0, slash);
+    const std::string action = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+    if ((req.method == "GET") != action.empty()
+        || (!action.empty() && action != "pay" && action != "cancel" && action != "decline"))
+        return sendJson(res, json { { "message", "Not found" } }, 404);
+
+    auto lock = m_store.lock();
+    json* payment = m_store.payment(id);
+    if (!payment)
+        return sendJson(res, json { { "message", "Not found" } }, 404);
+    const std::string firstCourse
+        = (*payment)["courses"].empty() ? std::string() : (*payment)["courses"][0].get<std::string>();
+
+    if (action == "pay") {
+        const std::optional<json> transaction = m_store.completePayment(id);
+        if (!transaction)
+            return back("failed", "", "");
+        m_store.save();
+        std::cerr << "payment completed" << std::endl;
+        return back("paid", firstCourse, transaction->value("id", std::string()));
     }
-    std::string body = paid ? "<h1 id=\"result\">تم الدفع بنجاح</h1><p>يمكنك العودة إلى التطبيق.</p>"
-                            : "<h1>الدفع الإلكتروني</h1><p>المبلغ المستحق: <b id=\"amount\">" + amount
-            + "</b> ريال</p><form method=\"post\" action=\"/payments/" + id
-            + "/pay\"><button id=\"pay\" type=\"submit\">ادفع الآن</button></form>";
-    res.set_content("<!doctype html><html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\">"
-                    "<title>Darvel Academy</title></head><body>"
-                        + body + "</body></html>",
-                    "text/html; charset=utf-8");
+    if (action == "decline") {
+        const std::optional<json> transaction = m_store.declinePayment(id);
+        if (transaction)
+            m_store.save();
+        return back("failed", "", transaction ? transaction->value("id", std::string()) : std::string());
+    }
+    if (action == "cancel") {
+        if (!payment->value("paid", false)) {
+            (*payment)["superseded"] = true;
+            m_store.save();
+        }
+        return back(payment->value("paid", false) ? "paid" : "cancelled", "", "");
+    }
+
+    if (payment->value("paid", false))
+        return page("Darvel Academy",
+                    "<h1 id=\"result\">تم الدفع بنجاح</h1><p>يمكنك العودة إلى التطبيق.</p>");
+    if (payment->value("superseded", false))
+        return page("Darvel Academy",
+                    "<h1 id=\"result\">انتهت صلاحية رابط الدفع</h1>"
+                    "<p>ارجع إلى السلة وأتمم الشراء من جديد.</p>");
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%.2f",
+                  payment->value("subtotal", 0.0) - payment->value("discount", 0.0));
+    std::string items;
+    for (const json& courseId : (*payment)["courses"])
+        if (const json* course = m_store.course(courseId.get<std::string>()))
+            items += "<li>" + htmlEscape(course->value("title", std::string())) + "</li>";
+    const std::string action_base = "/payments/" + id + "/";
+    page("الدفع الإلكتروني - Darvel Academy",
+         "<h1>الدفع الإلكتروني</h1><p>المبلغ المستحق: <b id=\"amount\">" + std::string(amount)
+             + "</b> ريال</p><ul id=\"courses\">" + items + "</ul>" + "<form method=\"post\" action=\""
+             + action_base
+             + "pay\" style=\"display:inline\">"
+               "<button id=\"pay\" type=\"submit\">ادفع</button></form>"
+             + "<form method=\"post\" action=\"" + action_base
+             + "cancel\" style=\"display:inline\">"
+               "<button id=\"cancel\" type=\"submit\">إلغاء</button></form>"
+             + "<form method=\"post\" action=\"" + action_base
+             + "decline\">"
+               "<button id=\"decline\" type=\"submit\">تجربة بطاقة مرفوضة</button></form>");
 }
 
 void HttpServer::setUpdates(const UpdateFeed* feed, std::int64_t bytesPerSecond)

@@ -619,6 +619,9 @@ std::string Store::openPayment(const json& account, double subtotal, double disc
     const std::string id = randomHex(12);
     if (!m_state.contains("payments") || !m_state["payments"].is_object())
         m_state["payments"] = json::object();
+    for (auto& [key, open] : m_state["payments"].items())
+        if (text(open, "account") == text(account, "id") && !open.value("paid", false))
+            open["superseded"] = true;
     m_state["payments"][id]
         = json { { "account", text(account, "id") }, { "courses", account["cart"] }, { "subtotal", subtotal },
                  { "discount", discount },           { "coupon", coupon },           { "paid", false } };
@@ -633,18 +636,61 @@ json* Store::payment(const std::string& id)
     return it == m_state["payments"].end() ? nullptr : &*it;
 }
 
-bool Store::completePayment(const std::string& id)
+std::optional<json> Store::completePayment(const std::string& id)
 {
     json* p = payment(id);
-    if (!p || p->value("paid", false))
-        return false;
+    if (!p)
+        return std::nullopt;
+    if (p->value("paid", false))
+        return p->value("transaction", json::object());
+    if (p->value("superseded", false))
+        return std::nullopt;
     json* account = accountById(text(*p, "account"));
     if (!account)
-        return false;
-    recordPurchase(*account, (*p)["courses"], p->value("subtotal", 0.0), p->value("discount", 0.0),
-                   text(*p, "coupon"), "accepted");
+        return std::nullopt;
+    json owed = json::array();
+    for (const json& courseId : (*p)["courses"])
+        if (!isEnrolled(*account, courseId.get<std::string>()))
+            owed.push_back(courseId);
+    if (owed.empty())
+        return std::nullopt;
+    // What is charged follows what is bought: a course bought meanwhile is not paid twice.
+    double subtotal = 0;
+    for (const json& courseId : owed)
+        if (const json* c = course(courseId.get<std::string>());
+            c && c->contains("price") && (*c)["price"].is_number())
+            subtotal += (*c)["price"].get<double>();
+    const double discount = std::min(p->value("discount", 0.0), subtotal);
+    json transaction = recordPurchase(*account, owed, subtotal, discount, text(*p, "coupon"), "accepted");
     (*p)["paid"] = true;
-    return true;
+    (*p)["transaction"] = transaction;
+    return transaction;
+}
+
+std::optional<json> Store::declinePayment(const std::string& id)
+{
+    json* p = payment(id);
+    if (!p || p->value("paid", false) || p->value("superseded", false))
+        return std::nullopt;
+    json* account = accountById(text(*p, "account"));
+    if (!account)
+        return std::nullopt;
+    json saved = (*account)["cart"];
+    const std::string coupon = text(*account, "coupon");
+    json transaction = recordPurchase(*account, json::array(), p->value("subtotal", 0.0),
+                                      p->value("discount", 0.0), text(*p, "coupon"), "failed");
+    // A declined card buys nothing: the cart and its coupon stay.
+    (*account)["cart"] = saved;
+    if (!coupon.empty())
+        (*account)["coupon"] = coupon;
+    transaction["items"] = json::array();
+    for (const json& courseId : (*p)["courses"])
+        if (const json* c = course(courseId.get<std::string>()))
+            transaction["items"].push_back(
+                json { { "course", c->value("title", json("")) }, { "price", c->value("price", json(0)) } });
+    stateList("transactions").back()["items"] = transaction["items"];
+    (*p)["superseded"] = true;
+    return transaction;
 }
 
 void Store::putUpload(const std::string& path, Upload upload)

@@ -104,10 +104,16 @@ public:
     // transaction. Used by free checkouts and by the payment page.
     json recordPurchase(json& account, const json& courseIds, double subtotal, double discount,
                         const std::string& coupon, const std::string& status);
-    // A checkout waiting for the payment page; returns its id.
+    // A checkout waiting for the payment page; returns its id. An earlier payment of the account
+    // still open is superseded: only the newest link can be paid.
     std::string openPayment(const json& account, double subtotal, double discount, const std::string& coupon);
     json* payment(const std::string& id);
-    bool completePayment(const std::string& id);
+    // Pays a payment: the courses not owned yet are bought and the transaction is recorded. Paying
+    // again charges nothing (the first transaction is answered); a superseded payment or one whose
+    // courses are all owned already is refused. Returns the transaction, or nothing when refused.
+    std::optional<json> completePayment(const std::string& id);
+    // The card was declined on the payment page: a failed transaction, the cart kept.
+    std::optional<json> declinePayment(const std::string& id);
 
     void putUpload(const std::string& path, Upload upload);
     std::optional<Upload> upload(const std::string& path) const;

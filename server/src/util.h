@@ -42,6 +42,8 @@ bool parseFiniteNumber(std::string_view text, double& out);
 
 std::string urlDecode(std::string_view text, bool plusIsSpace);
 std::string urlEncode(std::string_view text);
+// Text made safe to place inside HTML (element content or a quoted attribute).
+std::string htmlEscape(std::string_view text);
 // Splits "a=1&b=2" keeping the order in which the pairs were sent.
 KeyValues parseUrlEncoded(std::string_view text);
 

@@ -36,6 +36,9 @@ public:
     static constexpr QLatin1StringView course { "course" };
     static constexpr QLatin1StringView featuredCourses { "featured-courses" };
     static constexpr QLatin1StringView notification { "notification" };
+    static constexpr QLatin1StringView cart { "cart" };
+    static constexpr QLatin1StringView couponCheckout { "coupon/checkout" };
+    static constexpr QLatin1StringView cartCheckout { "cart/checkout" };
 
     static QString showCourse(const QString& id);
     static QString courseComments(const QString& id);

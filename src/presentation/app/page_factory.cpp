@@ -6,6 +6,7 @@
 #include "presentation/screens/auth/login_separate_screen.h"
 #include "presentation/screens/auth/otp_screen.h"
 #include "presentation/screens/auth/register_separate_screen.h"
+#include "presentation/screens/cart/my_cart_screen.h"
 #include "presentation/screens/categories/categories_screen.h"
 #include "presentation/screens/cmspage/cms_screen.h"
 #include "presentation/screens/contact_us/contact_us_screen.h"
@@ -18,6 +19,7 @@
 #include "presentation/screens/my_devices/my_devices_screen.h"
 #include "presentation/screens/notfication/notfication_screen.h"
 #include "presentation/screens/onboarding/on_boarding_screen.h"
+#include "presentation/screens/payment/payment_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
 #include "presentation/screens/update_user_data/update_user_data_screen.h"
 #include "presentation/screens/user_profile/user_profile_screen.h"
@@ -74,6 +76,10 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
                              parent);
     case RouteId::pdfReader:
         return new PdfReaderScreen(*route.arg<PdfReaderArgs>(), parent);
+    case RouteId::cart:
+        return new MyCartScreen(true, parent);
+    case RouteId::payment:
+        return new PaymentScreen(route.arg<PaymentArgs>()->link, parent);
     case RouteId::webPage:
         return new WebPageScreen(*route.arg<QUrl>(), parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.

@@ -22,6 +22,8 @@ public:
     virtual void reload() = 0;
     virtual QUrl url() const = 0;
     virtual QString title() const = 0;
+    // Runs `script` in the page's main frame (what a user does on the page, in tests).
+    virtual void runJavaScript(const QString& script) = 0;
 
     // News of the page, on the interface thread.
     std::function<void(const QUrl&)> onUrlChanged;
@@ -30,6 +32,9 @@ public:
     std::function<void(bool)> onLoadFinished;
     // The page asks to cover the screen (a video's full-screen button), or to leave it.
     std::function<void(bool)> onFullScreen;
+    // Asked before the page goes to another address (a link, a form, a redirect), with that
+    // address; false stops it there. Frames inside the page are not asked.
+    std::function<bool(const QUrl&)> onNavigation;
 
     // Stops the news (an owner that goes before the page calls it first).
     void detach()
@@ -39,6 +44,7 @@ public:
         onLoadProgress = {};
         onLoadFinished = {};
         onFullScreen = {};
+        onNavigation = {};
     }
 };
 
@@ -51,7 +57,7 @@ public:
     virtual EmbeddedWebPage* create(QWidget* parent) = 0;
 };
 
-#define WebEngineFactory_iid "academy.darvel.WebEngineFactory/1"
+#define WebEngineFactory_iid "academy.darvel.WebEngineFactory/2"
 Q_DECLARE_INTERFACE(WebEngineFactory, WebEngineFactory_iid)
 
 namespace embedded_web {

@@ -7,6 +7,8 @@
 #include "presentation/layout/custom_app_bar.h"
 #include "presentation/layout/custom_bottom_nav_bar.h"
 #include "presentation/screens/auth/must_login_widget.h"
+#include "presentation/screens/cart/cubit/cart_cubit.h"
+#include "presentation/screens/cart/my_cart_screen.h"
 #include "presentation/screens/home/home_page.h"
 
 #include <QStackedWidget>
@@ -33,10 +35,12 @@ HomeLayout::HomeLayout(int initialIndex, QWidget* parent)
     m_homePage = new HomePage(m_tabs);
     m_tabs->addWidget(m_homePage);
     if (count == 3) {
-        // The cart tab stays empty until the cart screen joins the layout.
-        auto* cart = new QWidget(m_tabs);
-        cart->setObjectName(QStringLiteral("cartTab"));
-        m_tabs->addWidget(cart);
+        // The cart is loaded when its tab is first opened, and again each time it is opened.
+        m_cartTab = new QWidget(m_tabs);
+        m_cartTab->setObjectName(QStringLiteral("cartTab"));
+        auto* cartColumn = new QVBoxLayout(m_cartTab);
+        cartColumn->setContentsMargins(0, 0, 0, 0);
+        m_tabs->addWidget(m_cartTab);
     }
     m_myCoursesTab = new QWidget(m_tabs);
     m_myCoursesTab->setObjectName(QStringLiteral("myCoursesTab"));
@@ -51,9 +55,11 @@ HomeLayout::HomeLayout(int initialIndex, QWidget* parent)
     connect(m_tabController, &TabController::indexChanged, this, [this](int index) {
         rebuildMyCoursesTab();
         m_tabs->setCurrentIndex(index);
+        showCartTab();
     });
     connect(&m_cubit, &CubitBase::changed, this, &HomeLayout::rebuildMyCoursesTab);
     rebuildMyCoursesTab();
+    showCartTab();
 
     // The user is loaded once the page has been shown for the first time.
     QTimer::singleShot(0, this, [this] { m_cubit.getUserData(); });
@@ -67,6 +73,18 @@ void HomeLayout::showEvent(QShowEvent* event)
     if (m_cubit.tabController != m_tabController) {
         m_cubit.setTabController(m_tabController);
         m_bottomBar->rebuild();
+    }
+}
+
+void HomeLayout::showCartTab()
+{
+    if (!m_cartTab || m_tabs->currentWidget() != m_cartTab)
+        return;
+    if (!m_cart) {
+        m_cart = new MyCartScreen(false, m_cartTab);
+        m_cartTab->layout()->addWidget(m_cart);
+    } else {
+        CartCubit::get(this).refreshCart();
     }
 }
 

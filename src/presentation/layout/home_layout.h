@@ -7,6 +7,7 @@ class CustomAppBar;
 class CustomBottomNavBar;
 class HomeLayoutCubit;
 class HomePage;
+class MyCartScreen;
 class QStackedWidget;
 class QVBoxLayout;
 class TabController;
@@ -24,6 +25,8 @@ public:
     QStackedWidget* tabs() const { return m_tabs; }
     HomePage* homePage() const { return m_homePage; }
     int tabCount() const;
+    // The cart tab's screen once the tab has been opened; nothing before.
+    MyCartScreen* cartScreen() const { return m_cart; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,12 +34,16 @@ protected:
 private:
     // The my-courses tab follows the sign-in token at each rebuild.
     void rebuildMyCoursesTab();
+    // Builds the cart screen the first time its tab shows, and reloads the cart each time after.
+    void showCartTab();
 
     HomeLayoutCubit& m_cubit;
     TabController* m_tabController = nullptr;
     QStackedWidget* m_tabs = nullptr;
     HomePage* m_homePage = nullptr;
     CustomBottomNavBar* m_bottomBar = nullptr;
+    QWidget* m_cartTab = nullptr;
+    MyCartScreen* m_cart = nullptr;
     QWidget* m_myCoursesTab = nullptr;
     QVBoxLayout* m_myCoursesLayout = nullptr;
     QPointer<QWidget> m_myCoursesContent;

@@ -15,6 +15,7 @@ QVBoxLayout* startPage(QWidget* page, const QString& name, const QColor& backgro
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(bar);
+    if (bar)
+        column->addWidget(bar);
     return column;
 }
