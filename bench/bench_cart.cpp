@@ -22,22 +22,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
 constexpr int kEntries = 200;
-
-double residentMb()
-{
-    malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 class Bench : public ScreenFixture
 {
@@ -86,9 +73,13 @@ public:
             const bool atEnd = bar->value() >= bar->maximum();
             if (atEnd && controller->status() == Status::completed)
                 break;
-            if (atEnd && !QTest::qWaitFor([&] {
-                    return controller->rowCount() > rowsBefore || controller->status() == Status::completed;
-                }, 30000))
+            if (atEnd
+                && !QTest::qWaitFor(
+                    [&] {
+                        return controller->rowCount() > rowsBefore
+                            || controller->status() == Status::completed;
+                    },
+                    30000))
                 break;
         }
         std::sort(frames.begin(), frames.end());
@@ -96,13 +87,14 @@ public:
                     "%ld over 16 ms\n",
                     controller->rowCount(), int(controller->pageKeys().size()), frames.size(),
                     frames[frames.size() / 2], frames[std::min(frames.size() - 1, frames.size() * 99 / 100)],
-                    frames.back(), long(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; })));
+                    frames.back(),
+                    long(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; })));
     }
 
     // Memory around the payment page: the web engine is loaded only when it opens.
     void paymentPage()
     {
-        const double before = residentMb();
+        const double before = residentMegabytes();
         const bool mappedBefore = webEngineMapped();
         const QString link = await(CartCubit::get(nullptr).checkOut());
         if (link.isEmpty()) {
@@ -114,11 +106,11 @@ public:
         QSignalSpy loaded(page, &PaymentScreen::loaded);
         loaded.wait(60000);
         QTest::qWait(500);
-        const double open = residentMb();
+        const double open = residentMegabytes();
         nav()->pop();
         QTest::qWait(1500);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const double closed = residentMb();
+        const double closed = residentMegabytes();
         std::printf("web engine mapped before the payment page: %s\n", mappedBefore ? "yes" : "no");
         std::printf("resident memory: before the payment page %.1f MB, open %.1f MB (+%.1f), closed %.1f MB "
                     "(+%.1f over before)\n",

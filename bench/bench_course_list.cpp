@@ -11,6 +11,7 @@
 #include "presentation/screens/courses/widgets/course_item_delegate.h"
 #include "support/client_env.h"
 #include "support/demo_server.h"
+#include "support/process_maps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,8 +22,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <unistd.h>
 
 namespace {
 // BENCH_COURSES changes the size of the list (10,000 by default).
@@ -31,17 +30,6 @@ int courseCount()
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("BENCH_COURSES", &ok);
     return ok && n > 0 ? n : 10000;
-}
-
-// Resident memory after handing freed heap back to the system, so the figure counts what is held.
-double residentMegabytes()
-{
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 // Lets the event loop run (network replies, picture decoding) until `done` or the time is up.

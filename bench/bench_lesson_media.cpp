@@ -29,17 +29,6 @@
 namespace {
 using Json = nlohmann::json;
 
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -136,7 +125,7 @@ public:
             return -1;
         openWindow(Routes::layout);
         QTest::qWait(200);
-        const double before = residentMb();
+        const double before = residentMegabytes();
         nav()->pushNamed(Routes::lesson, LessonArgs { QStringLiteral("101") });
         auto* lesson = qobject_cast<LessonScreen*>(top());
         if (!QTest::qWaitFor([&] { return !lesson->blockViews().isEmpty(); }, 20000))
@@ -153,7 +142,7 @@ public:
                          PdfReaderArgs { m_server.root() + QStringLiteral("uploads/media/sample.pdf"),
                                          QStringLiteral("sample.pdf") });
         QTest::qWait(1500);
-        return residentMb() - before;
+        return residentMegabytes() - before;
     }
 
     // Whether the web engine is mapped: after a lesson page, and after a YouTube block opens.

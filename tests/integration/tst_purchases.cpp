@@ -63,16 +63,6 @@ class TestPurchases : public QObject
         return { status, location };
     }
 
-    int transactionsWith(const char* status)
-    {
-        ordered_json query = ordered_json::object();
-        query["status"] = status;
-        const ApiResponse r = await(Utiles::dio().getData(QStringLiteral("transaction"), std::move(query)));
-        if (!r.response || !r.response->data.contains("data"))
-            return -1;
-        return int(r.response->data["data"].size());
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -157,7 +147,7 @@ private Q_SLOTS:
         // Paid again (a second tap, a reload): the same transaction, nothing more charged.
         const auto second = postToPaymentPage(QUrl(link + QStringLiteral("/pay")));
         QCOMPARE(second.second, first.second);
-        QCOMPARE(transactionsWith("accepted"), 1);
+        QCOMPARE(transactionsWithStatus("accepted"), 1);
         // The cart is empty now: a checkout of it is refused.
         QVERIFY(!await(CartRepo::checkOut()).has_value());
         QVERIFY(m_env.feedback.failedMessages().contains(QStringLiteral("السلة فارغة")));
@@ -172,10 +162,10 @@ private Q_SLOTS:
         QVERIFY(older && newer && older->link != newer->link);
         const auto refused = postToPaymentPage(QUrl(older->link + QStringLiteral("/pay")));
         QVERIFY2(refused.second.endsWith(QStringLiteral("status=failed")), qPrintable(refused.second));
-        QCOMPARE(transactionsWith("accepted"), 0);
+        QCOMPARE(transactionsWithStatus("accepted"), 0);
         const auto paid = postToPaymentPage(QUrl(newer->link + QStringLiteral("/pay")));
         QVERIFY(paid.second.contains(QStringLiteral("status=paid")));
-        QCOMPARE(transactionsWith("accepted"), 1);
+        QCOMPARE(transactionsWithStatus("accepted"), 1);
     }
 
     void aPaidCheckoutClearsTheDiscountAndReloads()

@@ -4,6 +4,7 @@
 #include "configration.h"
 #include "core/utils/holders.h"
 #include "core/utils/utiles.h"
+#include "data/sources/api/dio_service.h"
 #include "data/sources/local/cache_helper.h"
 #include "domain/repo/auth/auth_repository.h"
 #include "domain/repo/general/general_repo.h"
@@ -37,4 +38,14 @@ bool signUpNewAccount(DemoServer& server, const QString& email, const QString& p
     cubit.registerRequest.code = server.lastOtp(email);
     await(cubit.regiser());
     return cubit.state().is<RegisterSuccessState>() && !Utiles::userToken.isEmpty();
+}
+
+int transactionsWithStatus(const char* status)
+{
+    ordered_json query = ordered_json::object();
+    query["status"] = status;
+    const ApiResponse r = await(Utiles::dio().getData(QStringLiteral("transaction"), std::move(query)));
+    if (!r.response || !r.response->data.is_object() || !r.response->data.contains("data"))
+        return -1;
+    return int(r.response->data["data"].size());
 }

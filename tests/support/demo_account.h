@@ -22,3 +22,7 @@ bool signUpNewAccount(DemoServer& server, const QString& email, const QString& p
 
 // A value in the client's store as text; "<absent>" when it holds nothing under `key`.
 QString storedText(const char* key);
+
+// How many of the signed-in user's transactions the server lists with `status`; -1 when the call
+// failed.
+int transactionsWithStatus(const char* status);

@@ -118,16 +118,6 @@ class TestCart : public QObject, ScreenFixture
             QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
     }
 
-    int transactionsWith(const char* status)
-    {
-        ordered_json query = ordered_json::object();
-        query["status"] = status;
-        const ApiResponse r = await(Utiles::dio().getData(QStringLiteral("transaction"), std::move(query)));
-        if (!r.response || !r.response->data.contains("data"))
-            return -1;
-        return int(r.response->data["data"].size());
-    }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() { QVERIFY(newClientWithDevice()); }
@@ -326,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(cubit().couponAmount.toDouble(), 0.0);
         QVERIFY(cartPage()->couponWidget()->isHidden());
         QCOMPARE(cartPage()->buyButton()->text(), QStringLiteral("اشتري الآن (0)"));
-        QCOMPARE(transactionsWith("accepted"), 1);
+        QCOMPARE(transactionsWithStatus("accepted"), 1);
         // The cart is paid: a second checkout has nothing to buy.
         QVERIFY(!await(CartRepo::checkOut()).has_value());
     }
@@ -356,7 +346,7 @@ private Q_SLOTS:
         QTRY_COMPARE(nav()->topRoute(), Routes::cart);
         QTRY_COMPARE(cartPage()->list()->shown(), PagedListView::Shown::noItems);
         QVERIFY(serverCart().isEmpty());
-        QCOMPARE(transactionsWith("accepted"), 1);
+        QCOMPARE(transactionsWithStatus("accepted"), 1);
         // The return address itself was never loaded.
         QVERIFY(requestsTo(m_server, "GET", "payments/return").empty());
         // The course is the user's now.
@@ -388,9 +378,9 @@ private Q_SLOTS:
         QTRY_VERIFY(snackMessages().contains(payment::outcomeText(payment::Outcome(outcome))));
         QTRY_COMPARE(cartPage()->list()->shown(), PagedListView::Shown::list);
         QCOMPARE(serverCart(), QStringList { QStringLiteral("3") });
-        QCOMPARE(transactionsWith("accepted"), 0);
+        QCOMPARE(transactionsWithStatus("accepted"), 0);
         if (!recorded.isEmpty())
-            QCOMPARE(transactionsWith(recorded.toLatin1().constData()), 1);
+            QCOMPARE(transactionsWithStatus(recorded.toLatin1().constData()), 1);
     }
 
     void closingThePaymentPageByHandReloadsTheCart()

@@ -6,6 +6,7 @@
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
 #include "presentation/componants/embedded_web.h"
+#include "presentation/componants/web_error_panel.h"
 #include "presentation/layout/app_bar_widget.h"
 #include "presentation/shared/bar_buttons.h"
 #include "presentation/shared/page_start.h"
@@ -83,33 +84,17 @@ void WebPageScreen::showError(const QString& message, bool canRetry)
     if (m_error)
         return;
     m_progress->hide();
-    m_error = new QWidget(this);
-    m_error->setObjectName(QStringLiteral("webPageError"));
-    auto* column = new QVBoxLayout(m_error);
-    ui::setMargins(column, 24);
-    ui::setSpacing(column, 16);
-    auto* text = CustomText::styled(message, 16, 500, AppColors::greyShade(800), m_error);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addStretch(1);
-    column->addWidget(text);
-    if (canRetry && m_page) {
-        auto* retry = new DefaultButton(
-            QStringLiteral("اعادة المحاولة"),
-            [this] {
-                m_error->deleteLater();
-                m_error = nullptr;
-                m_page->widget()->show();
-                m_progress->show();
-                m_page->reload();
-            },
-            m_error);
-        retry->setObjectName(QStringLiteral("webPageRetry"));
-        retry->setIconName(QStringLiteral("replay"));
-        retry->setButtonWidth(200);
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-    }
-    column->addStretch(2);
+    std::function<void()> retry;
+    if (canRetry && m_page)
+        retry = [this] {
+            m_error->deleteLater();
+            m_error = nullptr;
+            m_page->widget()->show();
+            m_progress->show();
+            m_page->reload();
+        };
+    m_error = webErrorPanel(QStringLiteral("webPageError"), QStringLiteral("webPageRetry"), message,
+                            std::move(retry), this);
     if (m_page)
         m_page->widget()->hide();
     layout()->addWidget(m_error);
