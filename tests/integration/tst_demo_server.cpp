@@ -910,8 +910,10 @@ void TestDemoServer::purchaseThroughPaymentPage()
     const QString link = QString::fromStdString(checkout.data["data"]["link"].get<std::string>());
     QVERIFY(link.startsWith(m_server.root()));
     QVERIFY(send("GET", link, {}, {}, nullptr, false).body.contains("224.10"));
-    QVERIFY(
-        send("POST", link + QStringLiteral("/pay"), {}, {}, nullptr, false).body.contains("id=\"result\""));
+    // Paying ends on the academy's return address.
+    const HttpResult paid = send("POST", link + QStringLiteral("/pay"), {}, {}, nullptr, false);
+    QVERIFY2(paid.status == 303 || paid.body.contains("انتهت عملية الدفع"), paid.body.constData());
+    QVERIFY(send("GET", link, {}, {}, nullptr, false).body.contains("id=\"result\""));
 
     QCOMPARE(get(QStringLiteral("course/3"), auth).data["data"]["is_enrolled"], json(true));
     QCOMPARE(get(QStringLiteral("cart?page=1"), auth).data["data"], json::array());
