@@ -390,11 +390,12 @@ private Q_SLOTS:
             << false << "pdfRetry"
             << QStringList { "button: رجوع", "button: فتح في التطبيق الخارجي", "button: إعادة المحاولة" };
         QTest::newRow("cart") << Routes::cart << std::any() << true << "cartListView"
-                              << QStringList { "button: رجوع", "button: حذف من السلة", "text field: رمز الكوبون",
-                                               "button: تطبيق", "button: اشتري الآن (99.5)" };
-        QTest::newRow("payment page") << Routes::payment
-                                      << std::any(PaymentArgs { m_server.root() + QStringLiteral("guide") })
-                                      << false << "paymentView" << QStringList { "button: رجوع" };
+                              << QStringList { "button: رجوع", "button: حذف من السلة",
+                                               "text field: رمز الكوبون", "button: تطبيق",
+                                               "button: اشتري الآن (99.5)" };
+        QTest::newRow("payment page")
+            << Routes::payment << std::any(PaymentArgs { m_server.root() + QStringLiteral("guide") }) << false
+            << "paymentView" << QStringList { "button: رجوع" };
         QTest::newRow("unknown route")
             << QStringLiteral("/nowhere") << std::any() << false << "unknownRouteBody" << QStringList {};
     }
