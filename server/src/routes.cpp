@@ -1,5 +1,7 @@
 #include "routes.h"
 
+#include "seed.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -668,6 +670,14 @@ ApiReply deleteNotification(Ctx& c)
     return notFound("الإشعار غير موجود");
 }
 
+// The root of this server as the client reached it ("http://127.0.0.1:PORT/"), for pages it serves
+// outside the API.
+std::string siteRoot(const Ctx& c)
+{
+    const std::string api = "api/v1/";
+    return c.base.ends_with(api) ? c.base.substr(0, c.base.size() - api.size()) : c.base;
+}
+
 json transactionRecord(const Ctx& c, const json& t)
 {
     const std::string id = text(t, "id");
@@ -682,7 +692,7 @@ json transactionRecord(const Ctx& c, const json& t)
                   { "coupon_discount", t.value("coupon_discount", json(0)) },
                   { "subtotal_before_discount", t.value("subtotal_before_discount", json(0)) },
                   { "subtotal_after_discount", t.value("subtotal_after_discount", json(0)) },
-                  { "print_link", c.store.linkBase() + "receipts/" + id },
+                  { "print_link", siteRoot(c) + "receipts/" + c.store.receiptToken(id) },
                   { "items", t.value("items", json::array()) } };
 }
 
@@ -790,12 +800,6 @@ std::optional<double> couponDiscount(Ctx& c, const std::string& code, double sub
             return std::round(subtotal * coupon.value("percent", 0.0)) / 100;
         }
     return std::nullopt;
-}
-
-json money(double value)
-{
-    const double rounded = std::round(value * 100) / 100;
-    return rounded == std::floor(rounded) ? json(static_cast<std::int64_t>(rounded)) : json(rounded);
 }
 
 ApiReply cart(Ctx& c)

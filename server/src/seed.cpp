@@ -329,6 +329,12 @@ json courseRecord(int number, const std::string& title, int categoryId, const st
 
 } // namespace
 
+json money(double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    return rounded == std::floor(rounded) ? json(static_cast<std::int64_t>(rounded)) : json(rounded);
+}
+
 json builtinSeed()
 {
     json seed;
@@ -517,10 +523,12 @@ json builtinSeed()
                  { "content", "<p>نحافظ على بياناتك ولا نشاركها مع أي طرف ثالث دون موافقتك.</p>" } } },
     };
 
+    // Every status the client words, one of them in mixed case, and two short ids; more than one
+    // page of ten.
     json transactions = json::array();
-    const std::array<const char*, 6> statuses
-        = { "accepted", "pending", "cancelled", "success", "failed", "completed" };
-    for (int t = 0; t < 12; ++t) {
+    const std::array<const char*, 8> statuses
+        = { "accepted", "pending", "cancelled", "success", "failed", "completed", "refunded", "Accepted" };
+    for (int t = 0; t < 16; ++t) {
         const int courseA = 1 + t * 3 % 50;
         const int courseB = 1 + (t * 3 + 11) % 50;
         const json priceA = priceFor(courseA);
@@ -531,18 +539,19 @@ json builtinSeed()
             = json::array({ json { { "course", courses[courseA - 1]["title"] }, { "price", priceA } } });
         if (t % 2)
             items.push_back(json { { "course", courses[courseB - 1]["title"] }, { "price", priceB } });
+        const std::string id = t == 13 ? "T1" : t == 14 ? "TRX12" : randomishId("TRX", t);
         transactions.push_back(
-            json { { "id", randomishId("TRX", t) },
+            json { { "id", id },
                    { "account_id", "1" },
-                   { "amount", subtotal - discount },
+                   { "amount", money(subtotal - discount) },
                    { "created_at",
                      "2025-0" + std::to_string(1 + t % 9) + "-0" + std::to_string(1 + t % 9) + "T09:0"
                          + std::to_string(t % 10) + ":00.000000Z" },
                    { "status", statuses[t % statuses.size()] },
                    { "coupon_code", t % 3 == 0 ? "DARVEL10" : "" },
-                   { "coupon_discount", discount },
-                   { "subtotal_before_discount", subtotal },
-                   { "subtotal_after_discount", subtotal - discount },
+                   { "coupon_discount", money(discount) },
+                   { "subtotal_before_discount", money(subtotal) },
+                   { "subtotal_after_discount", money(subtotal - discount) },
                    { "items", std::move(items) } });
     }
     seed["transactions"] = transactions;

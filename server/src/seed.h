@@ -6,6 +6,9 @@ namespace srv {
 
 using json = nlohmann::ordered_json;
 
+// A sum of money as the server writes it: rounded to cents, an integer when whole (150, 99.5).
+json money(double value);
+
 // The built-in catalogue and demo accounts. A --seed file of the same shape replaces it.
 json builtinSeed();
 

@@ -2,6 +2,7 @@
 
 #include "media.h"
 #include "png.h"
+#include "receipt.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -280,6 +281,8 @@ void HttpServer::dispatch(const httplib::Request& req, httplib::Response& res,
                         "text/html; charset=utf-8");
     } else if (path.rfind("/payments/", 0) == 0) {
         servePayment(req, res);
+    } else if (path.rfind("/receipts/", 0) == 0 && req.method == "GET") {
+        serveReceipt(res, path.substr(10));
     } else {
         sendJson(res, json { { "message", "Not found" } }, 404);
     }
@@ -654,6 +657,26 @@ void HttpServer::servePayment(const httplib::Request& req, httplib::Response& re
              + "<form method=\"post\" action=\"" + action_base
              + "decline\">"
                "<button id=\"decline\" type=\"submit\">تجربة بطاقة مرفوضة</button></form>");
+}
+
+// The printable receipt that a transaction's "print_link" leads to; the token is its only key.
+void HttpServer::serveReceipt(httplib::Response& res, const std::string& token)
+{
+    std::optional<Store::Receipt> receipt;
+    {
+        auto lock = m_store.lock();
+        receipt = m_store.receipt(token);
+    }
+    // The token is in the address: it goes to no other site, and the page is not kept.
+    res.set_header("Referrer-Policy", "no-referrer");
+    res.set_header("Cache-Control", "no-store");
+    res.set_header("X-Content-Type-Options", "nosniff");
+    if (!receipt) {
+        res.status = 404;
+        res.set_content(receiptNotFoundPage(), "text/html; charset=utf-8");
+        return;
+    }
+    res.set_content(receiptPage(receipt->transaction, receipt->buyer), "text/html; charset=utf-8");
 }
 
 void HttpServer::setUpdates(const UpdateFeed* feed, std::int64_t bytesPerSecond)

@@ -46,6 +46,7 @@ private:
     void serveAppcast(httplib::Response& res);
     void serveDownload(const httplib::Request& req, httplib::Response& res, const std::string& name);
     void servePayment(const httplib::Request& req, httplib::Response& res);
+    void serveReceipt(httplib::Response& res, const std::string& token);
     std::string root() const;
 
     bool controlAllowed(const httplib::Request& req) const;

@@ -1,5 +1,6 @@
 #include "store.h"
 
+#include "seed.h"
 #include "util.h"
 
 #include <algorithm>
@@ -595,10 +596,6 @@ json Store::recordPurchase(json& account, const json& courseIds, double subtotal
             it = *it == id ? cart.erase(it) : it + 1;
     }
     account.erase("coupon");
-    const auto money = [](double v) {
-        const double rounded = std::round(v * 100) / 100;
-        return rounded == std::floor(rounded) ? json(static_cast<std::int64_t>(rounded)) : json(rounded);
-    };
     json transaction { { "id", "TRX" + randomHex(6) },
                        { "account_id", text(account, "id") },
                        { "amount", money(subtotal - discount) },
@@ -691,6 +688,32 @@ std::optional<json> Store::declinePayment(const std::string& id)
     stateList("transactions").back()["items"] = transaction["items"];
     (*p)["superseded"] = true;
     return transaction;
+}
+
+std::string Store::receiptSecret()
+{
+    if (!m_state.contains("receipt_secret") || !m_state["receipt_secret"].is_string())
+        m_state["receipt_secret"] = randomHex(32);
+    return m_state["receipt_secret"].get<std::string>();
+}
+
+std::string Store::receiptToken(const std::string& transactionId)
+{
+    return sha256Hex(receiptSecret() + "\n" + transactionId);
+}
+
+std::optional<Store::Receipt> Store::receipt(const std::string& token)
+{
+    if (token.size() != 64)
+        return std::nullopt;
+    const json* lists[] = { &stateList("transactions"), &m_seed["transactions"] };
+    for (const json* list : lists)
+        for (const json& t : *list)
+            if (receiptToken(text(t, "id")) == token) {
+                const json* buyer = accountById(text(t, "account_id"));
+                return Receipt { t, buyer ? *buyer : json(nullptr) };
+            }
+    return std::nullopt;
 }
 
 void Store::putUpload(const std::string& path, Upload upload)

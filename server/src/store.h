@@ -115,6 +115,18 @@ public:
     // The card was declined on the payment page: a failed transaction, the cart kept.
     std::optional<json> declinePayment(const std::string& id);
 
+    // The printable receipt of a transaction is opened in a browser without the user's token, so
+    // its address carries an unguessable token (made from a secret of this store) rather than the
+    // transaction's id.
+    std::string receiptToken(const std::string& transactionId);
+    struct Receipt
+    {
+        json transaction;
+        json buyer; // the account, null when it is gone
+    };
+    // The transaction behind a receipt token; nothing for a token no transaction has.
+    std::optional<Receipt> receipt(const std::string& token);
+
     void putUpload(const std::string& path, Upload upload);
     std::optional<Upload> upload(const std::string& path) const;
 
@@ -135,6 +147,8 @@ private:
     json m_seed;
     StoreOptions m_options;
     json m_state;
+    std::string receiptSecret();
+
     json m_settingsOverride = json::object();
     std::optional<json> m_isEnabledOverride; // json null means "omit the key"
     std::unordered_map<std::string, std::size_t> m_courseIndex;

@@ -103,30 +103,6 @@ std::string extensionOf(const std::string& path)
     return path.substr(dot);
 }
 
-std::string xmlEscape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 const char* UpdateFeed::demoKeyPem()
@@ -185,13 +161,13 @@ std::string UpdateFeed::appcast(const std::string& root) const
           "    <description>Darvel Academy updates</description>\n"
           "    <language>ar</language>\n";
     for (const Release& r : m_releases) {
-        xml += "    <item>\n      <title>" + xmlEscape(r.title) + "</title>\n";
+        xml += "    <item>\n      <title>" + markupEscape(r.title) + "</title>\n";
         xml += "      <pubDate>Thu, 01 Jan 2026 09:00:00 +0000</pubDate>\n";
-        xml += "      <sparkle:version>" + xmlEscape(r.version) + "</sparkle:version>\n";
-        xml += "      <sparkle:shortVersionString>" + xmlEscape(r.version)
+        xml += "      <sparkle:version>" + markupEscape(r.version) + "</sparkle:version>\n";
+        xml += "      <sparkle:shortVersionString>" + markupEscape(r.version)
             + "</sparkle:shortVersionString>\n";
-        xml += "      <description>" + xmlEscape(r.notes) + "</description>\n";
-        xml += "      <enclosure url=\"" + xmlEscape(root + "downloads/" + r.fileName) + "\" length=\""
+        xml += "      <description>" + markupEscape(r.notes) + "</description>\n";
+        xml += "      <enclosure url=\"" + markupEscape(root + "downloads/" + r.fileName) + "\" length=\""
             + std::to_string(r.bytes.size()) + "\" type=\"application/octet-stream\"";
         if (!r.os.empty())
             xml += " sparkle:os=\"" + r.os + "\"";

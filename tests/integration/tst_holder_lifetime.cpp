@@ -12,6 +12,7 @@
 #include "presentation/screens/contact_us/cubit/contact_us_cubit.h"
 #include "presentation/screens/lesson/cubit/lesson_cubit.h"
 #include "presentation/screens/notfication/cubit/notification_cubit.h"
+#include "presentation/screens/transactions/cubit/transactions_cubit.h"
 #include "presentation/screens/update_user_data/cubit/update_data_cubit.h"
 #include "request_log.h"
 
@@ -89,6 +90,14 @@ class TestHolderLifetime : public QObject
             QTest::qFail("a lesson came back for a holder that went", __FILE__, __LINE__);
     }
 
+    static QCoro::Task<void> loadingTransactions(TransactionsCubit* holder)
+    {
+        const std::vector<Transaction> page = co_await holder->fetchTransactions(1);
+        // A holder that went answers with an empty page.
+        if (!page.empty())
+            QTest::qFail("a page of transactions came back for a holder that went", __FILE__, __LINE__);
+    }
+
     Started start(const QString& call)
     {
         if (call == QLatin1String("contact form")) {
@@ -131,6 +140,14 @@ class TestHolderLifetime : public QObject
             m_env->navigator.setStack({ Routes::layout, Routes::notification, Dialogs::yesOrNoDialog });
             auto* holder = new NotificationCubit;
             return { holder, deleting(holder, page->data->front().id.value_or(QString())) };
+        }
+        if (call == QLatin1String("transactions page")) {
+            auto* holder = new TransactionsCubit;
+            return { holder, loadingTransactions(holder) };
+        }
+        if (call == QLatin1String("transaction details")) {
+            auto* holder = new TransactionsCubit;
+            return { holder, holder->getTransactionDetails(QStringLiteral("T1")) };
         }
         return Started();
     }
@@ -210,6 +227,8 @@ private Q_SLOTS:
             { "sign-out", true, "POST", "auth/logout" },
             { "profile edit", true, "PUT", "auth/profile" },
             { "notification deletion", true, "DELETE", "notification/*" },
+            { "transactions page", true, "GET", "transaction" },
+            { "transaction details", true, "GET", "transaction/T1" },
         };
         for (const auto& c : calls) {
             QTest::addRow("%s, deleted", c.call) << c.call << c.signedIn << c.method << c.path << true;

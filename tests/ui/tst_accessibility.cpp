@@ -363,6 +363,14 @@ private Q_SLOTS:
                                  << QStringList { "button: تحديث", "button: حذف الجهاز" };
         QTest::newRow("notifications") << Routes::notification << std::any() << true
                                        << "notificationsListView" << QStringList { "button: حذف الإشعار" };
+        QTest::newRow("transactions")
+            << Routes::transactions << std::any() << true << "transactionsListView"
+            << QStringList { "button: رجوع", "tab: الكل", "tab: مكتملة", "tab: معلقة", "tab: ملغية" };
+        QTest::newRow("transaction details")
+            << Routes::transactionDetails << std::any(QStringLiteral("T1")) << true << "printButton"
+            << QStringList { "button: رجوع", "button: طباعة" };
+        QTest::newRow("bank transfer") << Routes::banckScreen << std::any() << false << "copyAccountNumber"
+                                       << QStringList { "button: رجوع", "button: نسخ رقم الحساب" };
         QTest::newRow("contact") << Routes::contactUs << std::any() << false << "contactSend"
                                  << QStringList { "text field: الاسم", "text field: الموضوع",
                                                   "button: ارسال" };

@@ -59,4 +59,8 @@ public:
     static QColor deepPurple() { return QColor::fromRgba(0xff5e35b1); }
     static QColor brown() { return QColor::fromRgba(0xff6d4c41); }
     static QColor amber() { return QColor::fromRgba(0xffffc107); } // amber 500
+    // The state of a payment: done (green 500), waiting (orange 500), refused (red 500).
+    static QColor statusGreen() { return QColor::fromRgba(0xff4caf50); }
+    static QColor statusOrange() { return QColor::fromRgba(0xffff9800); }
+    static QColor statusRed() { return QColor::fromRgba(0xfff44336); }
 };

@@ -39,6 +39,7 @@ public:
     static constexpr QLatin1StringView cart { "cart" };
     static constexpr QLatin1StringView couponCheckout { "coupon/checkout" };
     static constexpr QLatin1StringView cartCheckout { "cart/checkout" };
+    static constexpr QLatin1StringView transaction { "transaction" };
 
     static QString showCourse(const QString& id);
     static QString courseComments(const QString& id);

@@ -20,7 +20,10 @@
 #include "presentation/screens/notfication/notfication_screen.h"
 #include "presentation/screens/onboarding/on_boarding_screen.h"
 #include "presentation/screens/payment/payment_screen.h"
+#include "presentation/screens/payment/banck_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
+#include "presentation/screens/transactions/transaction_details_screen.h"
+#include "presentation/screens/transactions/transactions_screen.h"
 #include "presentation/screens/update_user_data/update_user_data_screen.h"
 #include "presentation/screens/user_profile/user_profile_screen.h"
 #include "presentation/screens/web_page/web_page_screen.h"
@@ -82,6 +85,12 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
         return new PaymentScreen(route.arg<PaymentArgs>()->link, parent);
     case RouteId::webPage:
         return new WebPageScreen(*route.arg<QUrl>(), parent);
+    case RouteId::transactions:
+        return new Transactions(parent);
+    case RouteId::transactionDetails:
+        return new TransactionDetailsScreen(*route.arg<QString>(), parent);
+    case RouteId::banckScreen:
+        return new BanckScreen(parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.
     default:
         break;

@@ -27,6 +27,9 @@ CustomText::CustomText(const QString& text, TextStyleEnum kind, QWidget* parent)
 {
     // Texts from the server are shown as they are, never interpreted as markup.
     setTextFormat(Qt::PlainText);
+    // Its own colour wherever it sits: inside a button a label would otherwise take the button's
+    // text colour.
+    setForegroundRole(QPalette::WindowText);
     setWordWrap(true);
     setText(text);
     m_shownSize = fontSize();

@@ -14,8 +14,9 @@
 class TabCell : public QAbstractButton
 {
 public:
-    TabCell(const QString& label, double labelSize, double inset, QWidget* parent)
-        : QAbstractButton(parent), m_inset(inset)
+    TabCell(const QString& label, double labelSize, double inset, const CustomTabBar::Colors* colors,
+            QWidget* parent)
+        : QAbstractButton(parent), m_inset(inset), m_colors(colors)
     {
         setText(label);
         setCursor(Qt::PointingHandCursor);
@@ -36,7 +37,8 @@ public:
     {
         m_selected = selected;
         accessibility::setSelected(this, selected);
-        m_label->setTextColor(selected ? AppColors::primiry() : AppColors::black());
+        m_label->setTextColor(selected ? or_(m_colors->selected, AppColors::primiry())
+                                       : or_(m_colors->unselected, AppColors::black()));
         update();
     }
     bool selected() const { return m_selected; }
@@ -47,17 +49,21 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), AppColors::white());
+        p.fillRect(rect(), or_(m_colors->background, AppColors::white()));
         if (!m_selected)
             return;
         const int inset = qMin(ui::dp(m_inset), width() / 2 - 1);
         const int h = qMax(1, ui::dp(4));
-        p.fillRect(QRect(inset, height() - h, width() - 2 * inset, h), AppColors::primiry());
+        p.fillRect(QRect(inset, height() - h, width() - 2 * inset, h),
+                   or_(m_colors->indicator, AppColors::primiry()));
     }
 
 private:
+    static QColor or_(const QColor& given, const QColor& fallback) { return given.isValid() ? given : fallback; }
+
     CustomText* m_label;
     double m_inset;
+    const CustomTabBar::Colors* m_colors;
     bool m_selected = false;
 };
 
@@ -71,7 +77,7 @@ CustomTabBar::CustomTabBar(TabController* controller, const QStringList& labels,
     ui::setMargins(row, padding.left(), padding.top(), padding.right(), padding.bottom());
     ui::setSpacing(row, 0);
     for (int i = 0; i < labels.size(); ++i) {
-        auto* cell = new TabCell(labels[i], labelSize, indicatorInset, this);
+        auto* cell = new TabCell(labels[i], labelSize, indicatorInset, &m_colors, this);
         cell->setObjectName(QStringLiteral("tab%1").arg(i));
         connect(cell, &QAbstractButton::clicked, this, [this, i] { select(i); });
         m_tabs.push_back(cell);
@@ -93,6 +99,17 @@ QWidget* CustomTabBar::tab(int index) const
 CustomText* CustomTabBar::tabLabel(int index) const
 {
     return index >= 0 && index < count() ? m_tabs[size_t(index)]->label() : nullptr;
+}
+
+void CustomTabBar::setColors(const Colors& colors)
+{
+    m_colors = colors;
+    for (auto* t : m_tabs) {
+        t->setAnimated(false);
+        t->setSelected(t->selected());
+        t->setAnimated(true);
+        t->update();
+    }
 }
 
 void CustomTabBar::select(int index)
