@@ -165,7 +165,7 @@ def main():
                         help="sign in first through the accessibility interface, with the demo student "
                              "or DARVEL_A11Y_EMAIL and DARVEL_A11Y_PASSWORD")
     parser.add_argument("--press", action="append", default=[], metavar="NAME",
-                        help="press the button, link or tab named NAME once the home page is there "
+                        help="press the button, link, tab or list row named NAME once the home page is there "
                              "(after signing in); repeat it to go further")
     args = parser.parse_args()
 
@@ -177,7 +177,8 @@ def main():
         sign_in(app, os.environ.get("DARVEL_A11Y_EMAIL", "student@darvel.academy"),
                 os.environ.get("DARVEL_A11Y_PASSWORD", "Darvel@2026"), args.timeout)
     for name in args.press:
-        press(app, PRESSED, name, args.timeout)
+        # A row of a list that opens something is pressed like a button.
+        press(app, PRESSED | {"list item"}, name, args.timeout)
     # Wait for the data, then for two equal looks in a row (pictures and rows arrive late).
     deadline = time.monotonic() + args.timeout
     previous = None

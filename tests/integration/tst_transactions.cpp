@@ -14,9 +14,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QEventLoop>
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QTest>
 
 using Json = nlohmann::json;
@@ -97,7 +97,8 @@ class TestTransactions : public QObject
     {
         std::vector<Transaction> out;
         for (int page = 1; page < 20; ++page) {
-            const std::optional<TransactionList> list = await(TransactionsRepo::getTransactions(page, status));
+            const std::optional<TransactionList> list
+                = await(TransactionsRepo::getTransactions(page, status));
             if (!list || !list->data || list->data->empty())
                 break;
             out.insert(out.end(), list->data->begin(), list->data->end());
@@ -128,10 +129,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("status"); // "-": none
         QTest::addColumn<QString>("query");
-        QTest::newRow("none") << "-" << "page=1";
-        QTest::newRow("empty") << "" << "page=1";
-        QTest::newRow("accepted") << "accepted" << "page=1&status=accepted";
-        QTest::newRow("cancelled") << "cancelled" << "page=1&status=cancelled";
+        QTest::newRow("none") << "-"
+                              << "page=1";
+        QTest::newRow("empty") << ""
+                               << "page=1";
+        QTest::newRow("accepted") << "accepted"
+                                  << "page=1&status=accepted";
+        QTest::newRow("cancelled") << "cancelled"
+                                   << "page=1&status=cancelled";
     }
 
     void theStatusIsSentOnlyWhenGiven()
@@ -157,8 +162,8 @@ private Q_SLOTS:
             statuses << t.status;
             ids << t.id;
         }
-        for (const char* s : { "accepted", "Accepted", "success", "completed", "pending", "failed", "refunded",
-                               "cancelled" })
+        for (const char* s :
+             { "accepted", "Accepted", "success", "completed", "pending", "failed", "refunded", "cancelled" })
             QVERIFY2(statuses.contains(QString::fromLatin1(s)), s);
         QVERIFY(ids.contains(QStringLiteral("T1")));
         QVERIFY(ids.contains(QStringLiteral("TRX12")));
@@ -283,14 +288,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("fault"); // "" for none
-        QTest::newRow("unknown id") << "TRX-none" << "";
-        QTest::newRow("not a plain id") << "../cart" << "";
-        QTest::newRow("no data") << "T1" << R"({"remove":["/data"]})";
-        QTest::newRow("data null") << "T1" << R"({"patch":[{"pointer":"/data","value":null}]})";
-        QTest::newRow("data a list") << "T1" << R"({"patch":[{"pointer":"/data","value":[]}]})";
-        QTest::newRow("number status")
-            << "T1" << R"({"patch":[{"pointer":"/data/status","value":3}]})";
-        QTest::newRow("server error") << "T1" << R"({"status":500})";
+        QTest::newRow("unknown id") << "TRX-none"
+                                    << "";
+        QTest::newRow("not a plain id") << "../cart"
+                                        << "";
+        QTest::newRow("no data") << "T1"
+                                 << R"({"remove":["/data"]})";
+        QTest::newRow("data null") << "T1"
+                                   << R"({"patch":[{"pointer":"/data","value":null}]})";
+        QTest::newRow("data a list") << "T1"
+                                     << R"({"patch":[{"pointer":"/data","value":[]}]})";
+        QTest::newRow("number status") << "T1"
+                                       << R"({"patch":[{"pointer":"/data/status","value":3}]})";
+        QTest::newRow("server error") << "T1"
+                                      << R"({"status":500})";
     }
 
     void detailsThatCannotBeHadAreAnError()
@@ -317,7 +328,8 @@ private Q_SLOTS:
 
     void aLaterDetailsCallSupersedesAnEarlierOne()
     {
-        m_server.setFault({ { "method", "GET" }, { "path", "transaction/T1" }, { "times", 1 }, { "delay_ms", 300 } });
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "transaction/T1" }, { "times", 1 }, { "delay_ms", 300 } });
         TransactionsCubit cubit;
         QCoro::Task<void> first = cubit.getTransactionDetails(QStringLiteral("T1"));
         await(cubit.getTransactionDetails(QStringLiteral("TRX12")));
@@ -337,7 +349,8 @@ private Q_SLOTS:
         QVERIFY(cubit.currentTransaction);
         const Transaction t = *cubit.currentTransaction;
         // The link is this server's own, and does not show the transaction's id.
-        QVERIFY2(t.printLink.startsWith(m_server.root() + QStringLiteral("receipts/")), qPrintable(t.printLink));
+        QVERIFY2(t.printLink.startsWith(m_server.root() + QStringLiteral("receipts/")),
+                 qPrintable(t.printLink));
         const QString token = t.printLink.mid(m_server.root().size() + 9);
         QCOMPARE(token.size(), 64);
         QVERIFY(!t.printLink.contains(t.id));
@@ -348,7 +361,8 @@ private Q_SLOTS:
         QCOMPARE(page.referrerPolicy, QStringLiteral("no-referrer"));
         const QString html = QString::fromUtf8(page.body);
         QVERIFY(html.contains(QStringLiteral("<td id=\"transaction\">T1</td>")));
-        QVERIFY(html.contains(QStringLiteral("<td id=\"amount\">") + t.amount + QStringLiteral(" ريال</td>")));
+        QVERIFY(
+            html.contains(QStringLiteral("<td id=\"amount\">") + t.amount + QStringLiteral(" ريال</td>")));
         QVERIFY(html.contains(QStringLiteral("<td id=\"buyerEmail\">") + kStudent));
         QVERIFY(html.contains(*t.createdAt));
         for (const TransactionItemModel& item : *t.items)
@@ -364,7 +378,8 @@ private Q_SLOTS:
     void receiptTextsAreEscaped()
     {
         // The buyer's name is the user's own text: the receipt shows it and never runs it.
-        QVERIFY(signUpNewAccount(m_server, QStringLiteral("escape@example.com"), QStringLiteral("0509990077")));
+        QVERIFY(
+            signUpNewAccount(m_server, QStringLiteral("escape@example.com"), QStringLiteral("0509990077")));
         const std::string name = "<script>alert(1)</script> & \"'";
         ordered_json profile = ordered_json::object();
         profile["name"] = name;

@@ -30,10 +30,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
+#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QGuiApplication>
 #include <QListView>
 #include <QRegularExpression>
-#include <QFloat16> // QCOMPARE of JSON values weighs the qfloat16 overload
 #include <QTest>
 
 using Json = nlohmann::json;
@@ -206,7 +206,8 @@ private Q_SLOTS:
         QCOMPARE(tabs->tabLabel(2)->textColor(), AppColors::white(178));
         // ... as they are painted on the bar.
         const QImage bar = list()->appBar()->grab().toImage();
-        const QRect label(tabs->tabLabel(0)->mapTo(list()->appBar(), QPoint(0, 0)), tabs->tabLabel(0)->size());
+        const QRect label(tabs->tabLabel(0)->mapTo(list()->appBar(), QPoint(0, 0)),
+                          tabs->tabLabel(0)->size());
         QVERIFY(paintedIn(bar, label, AppColors::primiry()));
         bool white = false;
         for (int y = label.top(); y <= label.bottom() && !white; ++y)
@@ -232,17 +233,21 @@ private Q_SLOTS:
         waitForRows();
         QCOMPARE(rowIds().size(), 10);
         // Each change starts from page 1 with its status (a short list then asks for its empty page 2).
-        QStringList firstPages = listQueries(m_server).filter(QRegularExpression(QStringLiteral("^page=1(&|$)")));
-        QCOMPARE(firstPages, QStringList({ "page=1", "page=1&status=cancelled", "page=1&status=accepted",
-                                           "page=1&status=pending", "page=1" }));
-        QCOMPARE(listQueries(m_server).filter(QStringLiteral("page=2")),
-                 QStringList({ "page=2&status=cancelled", "page=2&status=accepted", "page=2&status=pending" }));
+        QStringList firstPages
+            = listQueries(m_server).filter(QRegularExpression(QStringLiteral("^page=1(&|$)")));
+        QCOMPARE(firstPages,
+                 QStringList({ "page=1", "page=1&status=cancelled", "page=1&status=accepted",
+                               "page=1&status=pending", "page=1" }));
+        QCOMPARE(
+            listQueries(m_server).filter(QStringLiteral("page=2")),
+            QStringList({ "page=2&status=cancelled", "page=2&status=accepted", "page=2&status=pending" }));
         // A tab pressed by a screen reader filters too.
         m_server.clearRequests();
         pressAccessibly(tabs->tab(3));
         QTRY_COMPARE(list()->tabController()->index(), 3);
         waitForRows();
-        QCOMPARE(listQueries(m_server), QStringList({ "page=1&status=cancelled", "page=2&status=cancelled" }));
+        QCOMPARE(listQueries(m_server),
+                 QStringList({ "page=1&status=cancelled", "page=2&status=cancelled" }));
     }
 
     void eachOpeningStartsOnAll()
@@ -277,16 +282,20 @@ private Q_SLOTS:
         for (const auto& list : { first10, next })
             for (const Transaction& t : list)
                 if (t.id == QLatin1String("T1") || t.id == QLatin1String("TRX12") || page.size() < 4)
-                    page.push_back({ { "id", t.id.toStdString() },
-                                     { "amount", t.amount.toStdString() },
-                                     { "created_at", t.createdAt ? Json(t.createdAt->toStdString()) : Json() },
-                                     { "status", t.status.toStdString() } });
-        page.push_back({ { "id", "TRXshort-date" }, { "amount", 250 }, { "created_at", "not a date" },
+                    page.push_back(
+                        { { "id", t.id.toStdString() },
+                          { "amount", t.amount.toStdString() },
+                          { "created_at", t.createdAt ? Json(t.createdAt->toStdString()) : Json() },
+                          { "status", t.status.toStdString() } });
+        page.push_back({ { "id", "TRXshort-date" },
+                         { "amount", 250 },
+                         { "created_at", "not a date" },
                          { "status", "Accepted" } });
-        m_server.setFault({ { "method", "GET" },
-                            { "path", "transaction" },
-                            { "times", 1 },
-                            { "json", { { "data", page }, { "links", Json::object() }, { "meta", Json::object() } } } });
+        m_server.setFault(
+            { { "method", "GET" },
+              { "path", "transaction" },
+              { "times", 1 },
+              { "json", { { "data", page }, { "links", Json::object() }, { "meta", Json::object() } } } });
         openList();
         waitForRows();
         const QImage shot = view()->viewport()->grab().toImage();
@@ -294,7 +303,8 @@ private Q_SLOTS:
             const Transaction& t = cubit().transactionsController->itemAt(row);
             const TransactionItem::Card c = card(row);
             QCOMPARE(c.reference, transaction_texts::rowReference(t.id));
-            QVERIFY(c.reference.contains(transaction_texts::idSlice(t.id) + QChar(0x2069) + QLatin1Char('#')));
+            QVERIFY(
+                c.reference.contains(transaction_texts::idSlice(t.id) + QChar(0x2069) + QLatin1Char('#')));
             QCOMPARE(c.amount, QStringLiteral("SAR ") + t.amount + QLatin1Char(' '));
             QCOMPARE(c.statusText, transaction_texts::statusText(t.status));
             QCOMPARE(c.statusColor, transaction_texts::listStatusColor(t.status));
@@ -317,7 +327,8 @@ private Q_SLOTS:
         QVERIFY(shortRow >= 0);
         QCOMPARE(card(shortRow).reference, transaction_texts::rowReference(QStringLiteral("T1")));
         QCOMPARE(transaction_texts::idSlice(QStringLiteral("T1")), QStringLiteral("T1"));
-        QCOMPARE(card(rowOf(QStringLiteral("TRX12"))).reference, transaction_texts::rowReference(QStringLiteral("TRX12")));
+        QCOMPARE(card(rowOf(QStringLiteral("TRX12"))).reference,
+                 transaction_texts::rowReference(QStringLiteral("TRX12")));
         const int mixed = rowOf(QStringLiteral("TRXshort-date"));
         QCOMPARE(transaction_texts::idSlice(QStringLiteral("TRXshort-date")), QStringLiteral("ort-d"));
         QCOMPARE(card(mixed).amount, QStringLiteral("SAR 250 "));
@@ -327,7 +338,8 @@ private Q_SLOTS:
         // Screen readers read the whole id, then the amount, status and date.
         const QModelIndex index = view()->model()->index(mixed, 0);
         QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QStringLiteral("معاملة رقم TRXshort-date"));
-        QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("SAR 250، مقبولة، not a date"));
+        QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("SAR 250، مقبولة، not a date"));
     }
 
     void aRowPressedByAScreenReaderOpensItsDetails()
@@ -350,7 +362,9 @@ private Q_SLOTS:
         QCOMPARE(details()->transactionId(), id);
         QTRY_COMPARE(details()->shown(), TransactionDetailsScreen::Shown::details);
         QCOMPARE(text(QStringLiteral("summaryTitle")), QStringLiteral("معاملة رقم #") + id);
-        QCOMPARE(requestsTo(m_server, "GET", QString(QStringLiteral("transaction/") + id).toStdString()).size(), size_t(1));
+        QCOMPARE(
+            requestsTo(m_server, "GET", QString(QStringLiteral("transaction/") + id).toStdString()).size(),
+            size_t(1));
 
         // The back arrow forgets the details and goes back to the list, which stays as it was.
         QVERIFY(cubit().currentTransaction);
@@ -373,17 +387,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("present"); // object names that must be there
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<QStringList>("values"); // "row=value" pairs
-        const auto p = [](const char* key, Json value) { return Json { { "pointer", std::string("/data/") + key }, { "value", value } }; };
-        QTest::newRow("a coupon")
-            << Json::array({ p("coupon_code", "DARVEL10"), p("coupon_discount", 25), p("subtotal_before_discount", 275),
-                             p("subtotal_after_discount", 250), p("amount", 250) })
-            << QStringList { "studentCard", "couponCode", "couponDiscount", "subtotalBefore", "subtotalAfter", "itemsCard" }
-            << QStringList {}
-            << QStringList { "couponCode=DARVEL10", "couponDiscount=25 ريال", "subtotalBefore=275 ريال",
-                             "subtotalAfter=250 ريال", "finalAmount=250 ريال" };
+        const auto p = [](const char* key, Json value) {
+            return Json { { "pointer", std::string("/data/") + key }, { "value", value } };
+        };
+        QTest::newRow("a coupon") << Json::array({ p("coupon_code", "DARVEL10"), p("coupon_discount", 25),
+                                                   p("subtotal_before_discount", 275),
+                                                   p("subtotal_after_discount", 250), p("amount", 250) })
+                                  << QStringList { "studentCard",    "couponCode",    "couponDiscount",
+                                                   "subtotalBefore", "subtotalAfter", "itemsCard" }
+                                  << QStringList {}
+                                  << QStringList { "couponCode=DARVEL10", "couponDiscount=25 ريال",
+                                                   "subtotalBefore=275 ريال", "subtotalAfter=250 ريال",
+                                                   "finalAmount=250 ريال" };
         QTest::newRow("discount 0 has no row")
-            << Json::array({ p("coupon_code", ""), p("coupon_discount", 0) })
-            << QStringList { "finalAmount" } << QStringList { "couponCode", "couponDiscount" } << QStringList {};
+            << Json::array({ p("coupon_code", ""), p("coupon_discount", 0) }) << QStringList { "finalAmount" }
+            << QStringList { "couponCode", "couponDiscount" } << QStringList {};
         QTest::newRow("discount 0.0 has one")
             << Json::array({ p("coupon_code", ""), p("coupon_discount", 0.0) })
             << QStringList { "couponDiscount" } << QStringList { "couponCode" }
@@ -393,10 +411,11 @@ private Q_SLOTS:
             << QStringList {} << QStringList { "couponDiscount=12.50 ريال" };
         QTest::newRow("zero subtotals")
             << Json::array({ p("subtotal_before_discount", 0), p("subtotal_after_discount", nullptr) })
-            << QStringList { "finalAmount" } << QStringList { "subtotalBefore", "subtotalAfter" } << QStringList {};
-        QTest::newRow("no student")
-            << Json::array({ p("student_name", ""), p("student_email", nullptr), p("student_phone", "") })
-            << QStringList {} << QStringList { "studentCard" } << QStringList {};
+            << QStringList { "finalAmount" } << QStringList { "subtotalBefore", "subtotalAfter" }
+            << QStringList {};
+        QTest::newRow("no student") << Json::array(
+            { p("student_name", ""), p("student_email", nullptr), p("student_phone", "") })
+                                    << QStringList {} << QStringList { "studentCard" } << QStringList {};
         QTest::newRow("only an e-mail")
             << Json::array({ p("student_name", ""), p("student_email", "a@b.io"), p("student_phone", "") })
             << QStringList { "studentCard", "studentEmail" } << QStringList { "studentName", "studentPhone" }
@@ -408,8 +427,9 @@ private Q_SLOTS:
         QTest::newRow("a date") << Json::array({ p("created_at", "2025-03-05T09:05:00Z") })
                                 << QStringList { "transactionDate" } << QStringList {}
                                 << QStringList { "transactionDate=5/3/2025 - 9:05" };
-        QTest::newRow("not a date") << Json::array({ p("created_at", "soon") }) << QStringList { "transactionDate" }
-                                    << QStringList {} << QStringList { "transactionDate=soon" };
+        QTest::newRow("not a date") << Json::array({ p("created_at", "soon") })
+                                    << QStringList { "transactionDate" } << QStringList {}
+                                    << QStringList { "transactionDate=soon" };
         QTest::newRow("no date") << Json::array({ p("created_at", nullptr) }) << QStringList {}
                                  << QStringList { "transactionDate" } << QStringList {};
     }
@@ -435,8 +455,8 @@ private Q_SLOTS:
             QCOMPARE(rowValue(row), pair.section(u'=', 1));
         }
         // The payment rows come in their order.
-        const QStringList order { "subtotalBefore", "couponCode", "couponDiscount", "subtotalAfter", "finalAmount",
-                                  "transactionDate" };
+        const QStringList order { "subtotalBefore", "couponCode",  "couponDiscount",
+                                  "subtotalAfter",  "finalAmount", "transactionDate" };
         int lastY = -1;
         for (const QString& name : order)
             if (auto* w = top()->findChild<QWidget*>(name)) {
@@ -516,7 +536,8 @@ private Q_SLOTS:
         UrlCatcher file(QStringLiteral("file"));
         UrlCatcher js(QStringLiteral("javascript"));
         UrlCatcher https(QStringLiteral("https"));
-        patchDetails(QStringLiteral("T1"), Json::array({ { { "pointer", "/data/print_link" }, { "value", link.toStdString() } } }));
+        patchDetails(QStringLiteral("T1"),
+                     Json::array({ { { "pointer", "/data/print_link" }, { "value", link.toStdString() } } }));
         openDetails(QStringLiteral("T1"));
         auto* print = find<DefaultButton>(QStringLiteral("printButton"));
         QVERIFY(print);
@@ -555,7 +576,8 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("bankAccountNumberValue")), QStringLiteral("SA4420000001234567891234"));
         QCOMPARE(text(QStringLiteral("bankAccountNameValue")), QStringLiteral("أكاديمية <دارفل>"));
         QCOMPARE(text(QStringLiteral("bankPhoneValue")), QStringLiteral("+966500000001"));
-        QCOMPARE(top()->findChild<CustomText*>(QStringLiteral("bankAccountNameValue"))->textFormat(), Qt::PlainText);
+        QCOMPARE(top()->findChild<CustomText*>(QStringLiteral("bankAccountNameValue"))->textFormat(),
+                 Qt::PlainText);
         QCOMPARE(requestsTo(m_server, "GET", "settings").size(), size_t(1));
         QCOMPARE(*Utiles::settingModel.settings->bankName, QStringLiteral("بنك الاختبار"));
 
@@ -571,15 +593,19 @@ private Q_SLOTS:
 
     void bankPageWithoutBankFields()
     {
-        m_server.setSettings(
-            { { "bank_name", nullptr }, { "bank_account_number", nullptr }, { "bank_account_name", nullptr }, { "phone", nullptr } });
+        m_server.setSettings({ { "bank_name", nullptr },
+                               { "bank_account_number", nullptr },
+                               { "bank_account_name", nullptr },
+                               { "phone", nullptr } });
         openWindow(Routes::layout);
         nav()->pushNamed(Routes::banckScreen);
         auto* page = qobject_cast<BanckScreen*>(top());
         QVERIFY(page);
         QTRY_VERIFY(page->cubit()->state().is<GetSettingSuccessState>());
         for (const char* row : { "bankName", "bankAccountNumber", "bankAccountName", "bankPhone" }) {
-            QVERIFY(top()->findChild<CustomText*>(QString::fromLatin1(row) + QStringLiteral("Label"))->isVisible());
+            QVERIFY(top()
+                        ->findChild<CustomText*>(QString::fromLatin1(row) + QStringLiteral("Label"))
+                        ->isVisible());
             QCOMPARE(text(QString::fromLatin1(row) + QStringLiteral("Value")), QString());
         }
         QVERIFY(!top()->findChild<QAbstractButton*>(QStringLiteral("copyAccountNumber")));
@@ -604,7 +630,8 @@ private Q_SLOTS:
         SHOTS_DIR_OR_SKIP(dir);
         signInStudent();
         const QSize size(width, width * 2 / 3);
-        m_server.setFault({ { "method", "GET" }, { "path", "transaction" }, { "times", 1 }, { "delay_ms", 1500 } });
+        m_server.setFault(
+            { { "method", "GET" }, { "path", "transaction" }, { "times", 1 }, { "delay_ms", 1500 } });
         openList(size);
         QTest::qWait(300);
         QCOMPARE(list()->list()->shown(), PagedListView::Shown::firstPageLoading);

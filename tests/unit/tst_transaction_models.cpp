@@ -24,18 +24,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value"); // the JSON value of "amount" ("-" leaves the key out)
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("price"); // the same value as an item's price
-        QTest::newRow("integer") << "150" << "150" << "150";
-        QTest::newRow("decimal") << "150.5" << "150.5" << "150.5";
-        QTest::newRow("zero") << "0" << "0" << "0";
-        QTest::newRow("zero as a decimal") << "0.0" << "0.0" << "0.0";
-        QTest::newRow("whole decimal") << "250.0" << "250.0" << "250.0";
-        QTest::newRow("negative") << "-12.25" << "-12.25" << "-12.25";
-        QTest::newRow("text unchanged") << R"("99.90")" << "99.90" << "99.90";
-        QTest::newRow("empty text") << R"("")" << "" << "";
-        QTest::newRow("flag") << "true" << "true" << "true";
-        QTest::newRow("object") << R"({"v":1})" << R"({"v":1})" << R"({"v":1})";
-        QTest::newRow("null") << "null" << "0" << "";
-        QTest::newRow("absent") << "-" << "0" << "";
+        QTest::newRow("integer") << "150"
+                                 << "150"
+                                 << "150";
+        QTest::newRow("decimal") << "150.5"
+                                 << "150.5"
+                                 << "150.5";
+        QTest::newRow("zero") << "0"
+                              << "0"
+                              << "0";
+        QTest::newRow("zero as a decimal") << "0.0"
+                                           << "0.0"
+                                           << "0.0";
+        QTest::newRow("whole decimal") << "250.0"
+                                       << "250.0"
+                                       << "250.0";
+        QTest::newRow("negative") << "-12.25"
+                                  << "-12.25"
+                                  << "-12.25";
+        QTest::newRow("text unchanged") << R"("99.90")"
+                                        << "99.90"
+                                        << "99.90";
+        QTest::newRow("empty text") << R"("")"
+                                    << ""
+                                    << "";
+        QTest::newRow("flag") << "true"
+                              << "true"
+                              << "true";
+        QTest::newRow("object") << R"({"v":1})"
+                                << R"({"v":1})"
+                                << R"({"v":1})";
+        QTest::newRow("null") << "null"
+                              << "0"
+                              << "";
+        QTest::newRow("absent") << "-"
+                                << "0"
+                                << "";
     }
 
     void amountsKeepTheTextFormOfTheValue()
@@ -48,7 +72,8 @@ private Q_SLOTS:
         ordered_json item = ordered_json::object();
         if (!absent) {
             const ordered_json v = parse(value);
-            for (const char* key : { "amount", "coupon_discount", "subtotal_before_discount", "subtotal_after_discount" })
+            for (const char* key :
+                 { "amount", "coupon_discount", "subtotal_before_discount", "subtotal_after_discount" })
                 body[key] = v;
             item["price"] = v;
         }
@@ -90,7 +115,8 @@ private Q_SLOTS:
 
     void missingKeysTakeTheirDefaults()
     {
-        for (const char* body : { "{}", R"({"id":null,"status":null,"created_at":null,"items":null,"print_link":null})" }) {
+        for (const char* body :
+             { "{}", R"({"id":null,"status":null,"created_at":null,"items":null,"print_link":null})" }) {
             const Transaction t = Transaction::fromJson(parse(QString::fromLatin1(body)));
             QCOMPARE(t.id, QString());
             QCOMPARE(t.status, QString());
@@ -130,8 +156,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("count"); // -1: the page fails; -2: no "data"
-        QTest::newRow("page") << R"({"data":[{"id":"a"},{"id":"b"}],"links":{"first":"x"},"meta":{"current_page":1,"total":2}})"
-                              << 2;
+        QTest::newRow("page")
+            << R"({"data":[{"id":"a"},{"id":"b"}],"links":{"first":"x"},"meta":{"current_page":1,"total":2}})"
+            << 2;
         QTest::newRow("empty page") << R"({"data":[],"links":{},"meta":{}})" << 0;
         QTest::newRow("no data") << R"({"links":{},"meta":{}})" << -2;
         QTest::newRow("no envelope") << R"({"data":[{"id":"a"}]})" << 1;

@@ -23,19 +23,32 @@ private Q_SLOTS:
         const QColor red = AccentColors::statusRed();
         const QColor lightGrey(240, 240, 240);
         const QColor grey = AppColors::grey();
-        QTest::newRow("accepted") << "accepted" << "مقبولة" << green << grey;
-        QTest::newRow("Accepted") << "Accepted" << "مقبولة" << green << grey;
-        QTest::newRow("success") << "success" << "مقبولة" << green << green;
-        QTest::newRow("SUCCESS") << "SUCCESS" << "مقبولة" << green << green;
-        QTest::newRow("completed") << "completed" << "" << lightGrey << green;
-        QTest::newRow("pending") << "pending" << "قيد المراجعة" << orange << orange;
-        QTest::newRow("failed") << "failed" << "مرفوضة" << red << red;
-        QTest::newRow("refunded") << "refunded" << "مرفوضة" << red << grey;
-        QTest::newRow("cancelled") << "Cancelled" << "مرفوضة" << red << red;
-        QTest::newRow("canceled (other spelling)") << "canceled" << "" << lightGrey << grey;
-        QTest::newRow("unknown") << "on-hold" << "" << lightGrey << grey;
-        QTest::newRow("empty") << "" << "" << lightGrey << grey;
-        QTest::newRow("blank around") << " accepted" << "" << lightGrey << grey;
+        QTest::newRow("accepted") << "accepted"
+                                  << "مقبولة" << green << grey;
+        QTest::newRow("Accepted") << "Accepted"
+                                  << "مقبولة" << green << grey;
+        QTest::newRow("success") << "success"
+                                 << "مقبولة" << green << green;
+        QTest::newRow("SUCCESS") << "SUCCESS"
+                                 << "مقبولة" << green << green;
+        QTest::newRow("completed") << "completed"
+                                   << "" << lightGrey << green;
+        QTest::newRow("pending") << "pending"
+                                 << "قيد المراجعة" << orange << orange;
+        QTest::newRow("failed") << "failed"
+                                << "مرفوضة" << red << red;
+        QTest::newRow("refunded") << "refunded"
+                                  << "مرفوضة" << red << grey;
+        QTest::newRow("cancelled") << "Cancelled"
+                                   << "مرفوضة" << red << red;
+        QTest::newRow("canceled (other spelling)") << "canceled"
+                                                   << "" << lightGrey << grey;
+        QTest::newRow("unknown") << "on-hold"
+                                 << "" << lightGrey << grey;
+        QTest::newRow("empty") << ""
+                               << "" << lightGrey << grey;
+        QTest::newRow("blank around") << " accepted"
+                                      << "" << lightGrey << grey;
     }
 
     void statusWordsAndColours()
@@ -63,21 +76,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("createdAt");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("details");
-        QTest::newRow("UTC") << "2025-03-05T09:05:00Z" << "5/3/2025" << "5/3/2025 - 9:05";
-        QTest::newRow("microseconds") << "2025-03-05T09:05:00.000000Z" << "5/3/2025" << "5/3/2025 - 9:05";
+        QTest::newRow("UTC") << "2025-03-05T09:05:00Z"
+                             << "5/3/2025"
+                             << "5/3/2025 - 9:05";
+        QTest::newRow("microseconds") << "2025-03-05T09:05:00.000000Z"
+                                      << "5/3/2025"
+                                      << "5/3/2025 - 9:05";
         // The numbers as written: no conversion to UTC or to the local zone.
-        QTest::newRow("offset") << "2025-12-31T23:59:59+03:00" << "31/12/2025" << "31/12/2025 - 23:59";
-        QTest::newRow("no zone") << "2025-01-09T00:00:00" << "9/1/2025" << "9/1/2025 - 0:00";
-        QTest::newRow("blank separator") << "2024-02-29 14:07:33" << "29/2/2024" << "29/2/2024 - 14:07";
-        QTest::newRow("no seconds") << "2025-10-10T10:10" << "10/10/2025" << "10/10/2025 - 10:10";
-        QTest::newRow("date only") << "2025-07-01" << "1/7/2025" << "1/7/2025 - 0:00";
-        QTest::newRow("not a date") << "yesterday" << "yesterday" << "yesterday";
-        QTest::newRow("impossible day") << "2025-02-30T10:00:00Z" << "2025-02-30T10:00:00Z"
+        QTest::newRow("offset") << "2025-12-31T23:59:59+03:00"
+                                << "31/12/2025"
+                                << "31/12/2025 - 23:59";
+        QTest::newRow("no zone") << "2025-01-09T00:00:00"
+                                 << "9/1/2025"
+                                 << "9/1/2025 - 0:00";
+        QTest::newRow("blank separator") << "2024-02-29 14:07:33"
+                                         << "29/2/2024"
+                                         << "29/2/2024 - 14:07";
+        QTest::newRow("no seconds") << "2025-10-10T10:10"
+                                    << "10/10/2025"
+                                    << "10/10/2025 - 10:10";
+        QTest::newRow("date only") << "2025-07-01"
+                                   << "1/7/2025"
+                                   << "1/7/2025 - 0:00";
+        QTest::newRow("not a date") << "yesterday"
+                                    << "yesterday"
+                                    << "yesterday";
+        QTest::newRow("impossible day") << "2025-02-30T10:00:00Z"
+                                        << "2025-02-30T10:00:00Z"
                                         << "2025-02-30T10:00:00Z";
-        QTest::newRow("impossible hour") << "2025-02-03T25:00:00Z" << "2025-02-03T25:00:00Z"
+        QTest::newRow("impossible hour") << "2025-02-03T25:00:00Z"
+                                         << "2025-02-03T25:00:00Z"
                                          << "2025-02-03T25:00:00Z";
-        QTest::newRow("day first") << "05/03/2025" << "05/03/2025" << "05/03/2025";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("day first") << "05/03/2025"
+                                   << "05/03/2025"
+                                   << "05/03/2025";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
 
     void dates()
@@ -95,15 +130,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("slice");
-        QTest::newRow("long") << "TRX1a2b3c4d0001" << "2b3c4";
-        QTest::newRow("exactly ten") << "0123456789" << "56789";
-        QTest::newRow("eight") << "TRX12345" << "345";
-        QTest::newRow("six") << "TRX123" << "3";
+        QTest::newRow("long") << "TRX1a2b3c4d0001"
+                              << "2b3c4";
+        QTest::newRow("exactly ten") << "0123456789"
+                                     << "56789";
+        QTest::newRow("eight") << "TRX12345"
+                               << "345";
+        QTest::newRow("six") << "TRX123"
+                             << "3";
         // No sixth character: the whole id names the transaction.
-        QTest::newRow("five") << "TRX12" << "TRX12";
-        QTest::newRow("two") << "T1" << "T1";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("arabic") << "معاملة12345" << "ة1234";
+        QTest::newRow("five") << "TRX12"
+                              << "TRX12";
+        QTest::newRow("two") << "T1"
+                             << "T1";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("arabic") << "معاملة12345"
+                                << "ة1234";
     }
 
     void idSlices()

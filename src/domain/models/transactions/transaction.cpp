@@ -32,9 +32,9 @@ QString price(const ordered_json& o, const char* key)
     return transaction_json::amountText(o, key, QString());
 }
 
-constexpr auto kItemFields = json::fields<TransactionItemModel>(
-    json::field("course", &TransactionItemModel::course),
-    json::field("price", &TransactionItemModel::price, &price));
+constexpr auto kItemFields
+    = json::fields<TransactionItemModel>(json::field("course", &TransactionItemModel::course),
+                                         json::field("price", &TransactionItemModel::price, &price));
 
 constexpr auto kFields = json::fields<Transaction>(
     json::field("id", &Transaction::id), json::field("amount", &Transaction::amount, &amount),

@@ -5,9 +5,8 @@
 #include "domain/models/paging/meta.h"
 
 namespace {
-constexpr auto kFields = json::fields<TransactionList>(json::field("data", &TransactionList::data),
-                                                       json::checked<Links>("links"),
-                                                       json::checked<Meta>("meta"));
+constexpr auto kFields = json::fields<TransactionList>(
+    json::field("data", &TransactionList::data), json::checked<Links>("links"), json::checked<Meta>("meta"));
 } // namespace
 
 TransactionList TransactionList::fromJson(const ordered_json& json)

@@ -15,7 +15,8 @@ class TransactionsRepo
 public:
     // GET "transaction" with the page number and, when `status` holds a non-empty text, "status":
     // the page read from the whole body; nothing when the call failed or the body cannot be read.
-    static QCoro::Task<std::optional<TransactionList>> getTransactions(int page, std::optional<QString> status);
+    static QCoro::Task<std::optional<TransactionList>> getTransactions(int page,
+                                                                       std::optional<QString> status);
     // GET "transaction/{id}": the transaction under "data"; nothing when the call failed, the id is
     // not a plain identifier, or "data" is missing or cannot be read.
     static QCoro::Task<std::optional<Transaction>> getTransactionDetails(QString id);

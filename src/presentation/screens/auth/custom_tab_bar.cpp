@@ -59,7 +59,10 @@ protected:
     }
 
 private:
-    static QColor or_(const QColor& given, const QColor& fallback) { return given.isValid() ? given : fallback; }
+    static QColor or_(const QColor& given, const QColor& fallback)
+    {
+        return given.isValid() ? given : fallback;
+    }
 
     CustomText* m_label;
     double m_inset;

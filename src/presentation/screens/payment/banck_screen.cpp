@@ -118,8 +118,9 @@ void BanckScreen::rebuildRows()
         ++r;
     }
     if (!accountNumber.isEmpty()) {
-        QToolButton* copy = bar_buttons::icon(QStringLiteral("content_copy"), QStringLiteral("نسخ رقم الحساب"),
-                                              QStringLiteral("copyAccountNumber"), AppColors::greyText(), content);
+        QToolButton* copy
+            = bar_buttons::icon(QStringLiteral("content_copy"), QStringLiteral("نسخ رقم الحساب"),
+                                QStringLiteral("copyAccountNumber"), AppColors::greyText(), content);
         connect(copy, &QToolButton::clicked, copy, [accountNumber] { copyAccountNumber(accountNumber); });
         grid->addWidget(copy, 1, 2, Qt::AlignVCenter);
     }

@@ -157,8 +157,8 @@ TransactionDetailsScreen::TransactionDetailsScreen(QString id, QWidget* parent)
     : QWidget(parent), m_id(std::move(id)), m_cubit(TransactionsCubit::get(this))
 {
     m_bar = new TransactionsAppBar(QStringLiteral("تفاصيل المعاملة"), this);
-    QVBoxLayout* column = startPage(this, QStringLiteral("transactionDetailsScreen"),
-                                    AppColors::lightGreybackgound(), m_bar);
+    QVBoxLayout* column
+        = startPage(this, QStringLiteral("transactionDetailsScreen"), AppColors::lightGreybackgound(), m_bar);
     m_host = new QWidget(this);
     m_host->setObjectName(QStringLiteral("transactionDetailsBody"));
     auto* hostLayout = new QVBoxLayout(m_host);
@@ -213,7 +213,8 @@ void TransactionDetailsScreen::onState()
     else if (m_cubit.currentTransaction && m_cubit.currentTransaction->id == m_id)
         t = &*m_cubit.currentTransaction;
     if (!t) {
-        showBody(Shown::waiting, centredText(QStringLiteral("جاري التحميل..."), QStringLiteral("detailsWaiting")));
+        showBody(Shown::waiting,
+                 centredText(QStringLiteral("جاري التحميل..."), QStringLiteral("detailsWaiting")));
         return;
     }
     if (m_shown == Shown::details && m_showing == *t)
@@ -254,7 +255,8 @@ QWidget* TransactionDetailsScreen::detailsView(const Transaction& t)
     auto* titleRow = new QHBoxLayout;
     ui::setSpacing(titleRow, 10);
     titleRow->addWidget(new StatusDot(color, 16, summary), 0, Qt::AlignVCenter);
-    auto* title = CustomText::styled(QStringLiteral("معاملة رقم #") + t.id, 18, 700, AppColors::black(), summary);
+    auto* title
+        = CustomText::styled(QStringLiteral("معاملة رقم #") + t.id, 18, 700, AppColors::black(), summary);
     title->setObjectName(QStringLiteral("summaryTitle"));
     title->setWordWrap(true);
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -263,8 +265,10 @@ QWidget* TransactionDetailsScreen::detailsView(const Transaction& t)
 
     auto* amountRow = new QHBoxLayout;
     ui::setSpacing(amountRow, 10);
-    auto* amountLabel = CustomText::styled(QStringLiteral("المبلغ الإجمالي:"), 14, 400, AppColors::greyText(), summary);
-    auto* amount = CustomText::styled(t.amount + QStringLiteral(" ريال "), 24, 700, AppColors::primiry(), summary);
+    auto* amountLabel
+        = CustomText::styled(QStringLiteral("المبلغ الإجمالي:"), 14, 400, AppColors::greyText(), summary);
+    auto* amount
+        = CustomText::styled(t.amount + QStringLiteral(" ريال "), 24, 700, AppColors::primiry(), summary);
     amount->setObjectName(QStringLiteral("summaryAmount"));
     amountRow->addWidget(amountLabel, 0, Qt::AlignVCenter);
     amountRow->addWidget(amount, 1, Qt::AlignVCenter);
@@ -272,7 +276,8 @@ QWidget* TransactionDetailsScreen::detailsView(const Transaction& t)
 
     auto* statusRow = new QHBoxLayout;
     ui::setSpacing(statusRow, 10);
-    auto* statusLabel = CustomText::styled(QStringLiteral("حالة المعاملة:"), 14, 400, AppColors::greyText(), summary);
+    auto* statusLabel
+        = CustomText::styled(QStringLiteral("حالة المعاملة:"), 14, 400, AppColors::greyText(), summary);
     auto* chip = new StatusChip(statusText(t.status), color, summary);
     chip->setObjectName(QStringLiteral("summaryStatus"));
     statusRow->addWidget(statusLabel, 0, Qt::AlignVCenter);
@@ -287,7 +292,8 @@ QWidget* TransactionDetailsScreen::detailsView(const Transaction& t)
         if (!t.studentName.isEmpty())
             student->detailRow(QStringLiteral("studentName"), QStringLiteral("الاسم:"), t.studentName);
         if (!t.studentEmail.isEmpty())
-            student->detailRow(QStringLiteral("studentEmail"), QStringLiteral("البريد الإلكتروني:"), t.studentEmail);
+            student->detailRow(QStringLiteral("studentEmail"), QStringLiteral("البريد الإلكتروني:"),
+                               t.studentEmail);
         if (!t.studentPhone.isEmpty())
             student->detailRow(QStringLiteral("studentPhone"), QStringLiteral("رقم الهاتف:"), t.studentPhone);
         column->addWidget(student);
@@ -303,7 +309,8 @@ QWidget* TransactionDetailsScreen::detailsView(const Transaction& t)
     if (!t.couponCode.isEmpty())
         payment->detailRow(QStringLiteral("couponCode"), QStringLiteral("كود الخصم:"), t.couponCode);
     if (t.couponDiscount != zero)
-        payment->detailRow(QStringLiteral("couponDiscount"), QStringLiteral("قيمة الخصم:"), riyal(t.couponDiscount));
+        payment->detailRow(QStringLiteral("couponDiscount"), QStringLiteral("قيمة الخصم:"),
+                           riyal(t.couponDiscount));
     if (t.subtotalAfterDiscount != zero)
         payment->detailRow(QStringLiteral("subtotalAfter"), QStringLiteral("المبلغ بعد الخصم:"),
                            riyal(t.subtotalAfterDiscount));

@@ -40,8 +40,9 @@ void TransactionItem::bindRoles(PagingController<Transaction>& controller)
     using namespace transaction_texts;
     controller.setRole(idRole, [](const Transaction& t) { return t.id; });
     controller.setRole(referenceRole, [](const Transaction& t) { return rowReference(t.id); });
-    controller.setRole(amountRole,
-                       [](const Transaction& t) -> QString { return QStringLiteral("SAR ") + t.amount + QLatin1Char(' '); });
+    controller.setRole(amountRole, [](const Transaction& t) -> QString {
+        return QStringLiteral("SAR ") + t.amount + QLatin1Char(' ');
+    });
     controller.setRole(statusTextRole, [](const Transaction& t) { return statusText(t.status); });
     controller.setRole(statusColorRole, [](const Transaction& t) { return listStatusColor(t.status); });
     controller.setRole(dateRole, [](const Transaction& t) { return listDate(t.createdAt); });
@@ -127,7 +128,8 @@ TransactionItem::Card TransactionItem::cardOf(const QStyleOptionViewItem& option
     return c;
 }
 
-void TransactionItem::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TransactionItem::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
 {
     const Card c = cardOf(option, index);
     painter->save();
@@ -162,8 +164,7 @@ void TransactionItem::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->setBrush(fill);
         painter->setPen(QPen(c.statusColor, qMax(1.0, ui::dpf(1))));
         painter->drawRoundedRect(chip, radius, radius);
-        text(c.chipTextRect, c.statusText, c.chipFont, c.chipTextColor,
-             Qt::AlignHCenter | Qt::AlignVCenter);
+        text(c.chipTextRect, c.statusText, c.chipFont, c.chipTextColor, Qt::AlignHCenter | Qt::AlignVCenter);
     }
     text(c.dateRect, c.date, c.dateFont, c.dateColor, end);
 
@@ -176,8 +177,9 @@ void TransactionItem::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawPixmap(c.arrowRect, arrow);
 
     paintFocus(*painter, option, index,
-               QRectF(c.cardRect).adjusted(ui::dpf(RaisedCard::shadowUnits), ui::dpf(RaisedCard::shadowUnits),
-                                           -ui::dpf(RaisedCard::shadowUnits), -ui::dpf(RaisedCard::shadowUnits)),
+               QRectF(c.cardRect)
+                   .adjusted(ui::dpf(RaisedCard::shadowUnits), ui::dpf(RaisedCard::shadowUnits),
+                             -ui::dpf(RaisedCard::shadowUnits), -ui::dpf(RaisedCard::shadowUnits)),
                kRadius);
     painter->restore();
 }

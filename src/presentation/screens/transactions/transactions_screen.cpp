@@ -28,7 +28,8 @@ QWidget* noTransactionsView()
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
-    auto* text = CustomText::styled(QStringLiteral("لم تقم بأي عملية شراء بعد"), 16, 500, AppColors::greyText());
+    auto* text
+        = CustomText::styled(QStringLiteral("لم تقم بأي عملية شراء بعد"), 16, 500, AppColors::greyText());
     text->setObjectName(QStringLiteral("noTransactions"));
     text->setAlignment(Qt::AlignCenter);
     column->addStretch(1);
@@ -68,7 +69,8 @@ Transactions::Transactions(QWidget* parent) : QWidget(parent), m_cubit(Transacti
                           .unselected = AppColors::white(178),
                           .indicator = AppColors::white() });
     m_bar->addBottom(m_tabBar);
-    QVBoxLayout* column = startPage(this, QStringLiteral("transactionsScreen"), AppColors::lightGreybackgound(), m_bar);
+    QVBoxLayout* column
+        = startPage(this, QStringLiteral("transactionsScreen"), AppColors::lightGreybackgound(), m_bar);
 
     auto* controller = m_cubit.transactionsController;
     TransactionItem::bindRoles(*controller);
