@@ -12,7 +12,7 @@ std::string shown(const json& o, const char* key)
     const auto it = o.find(key);
     if (it == o.end() || it->is_null())
         return {};
-    return markupEscape(it->is_string() ? it->get<std::string>() : it->dump());
+    return htmlEscape(it->is_string() ? it->get<std::string>() : it->dump());
 }
 
 bool isZero(const json& o, const char* key)

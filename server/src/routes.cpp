@@ -873,7 +873,7 @@ ApiReply checkout(Ctx& c)
                                 { "data", json { { "paid", true }, { "link", nullptr } } } });
     }
     const std::string payment = c.store.openPayment(*c.user, subtotal, discount, coupon);
-    const std::string root = c.base.substr(0, c.base.size() - std::string("api/v1/").size());
+    const std::string root = siteRoot(c);
     return jsonReply(
         json { { "status", true },
                { "message", "يرجى إتمام الدفع" },

@@ -161,13 +161,13 @@ std::string UpdateFeed::appcast(const std::string& root) const
           "    <description>Darvel Academy updates</description>\n"
           "    <language>ar</language>\n";
     for (const Release& r : m_releases) {
-        xml += "    <item>\n      <title>" + markupEscape(r.title) + "</title>\n";
+        xml += "    <item>\n      <title>" + htmlEscape(r.title) + "</title>\n";
         xml += "      <pubDate>Thu, 01 Jan 2026 09:00:00 +0000</pubDate>\n";
-        xml += "      <sparkle:version>" + markupEscape(r.version) + "</sparkle:version>\n";
-        xml += "      <sparkle:shortVersionString>" + markupEscape(r.version)
+        xml += "      <sparkle:version>" + htmlEscape(r.version) + "</sparkle:version>\n";
+        xml += "      <sparkle:shortVersionString>" + htmlEscape(r.version)
             + "</sparkle:shortVersionString>\n";
-        xml += "      <description>" + markupEscape(r.notes) + "</description>\n";
-        xml += "      <enclosure url=\"" + markupEscape(root + "downloads/" + r.fileName) + "\" length=\""
+        xml += "      <description>" + htmlEscape(r.notes) + "</description>\n";
+        xml += "      <enclosure url=\"" + htmlEscape(root + "downloads/" + r.fileName) + "\" length=\""
             + std::to_string(r.bytes.size()) + "\" type=\"application/octet-stream\"";
         if (!r.os.empty())
             xml += " sparkle:os=\"" + r.os + "\"";

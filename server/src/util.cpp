@@ -302,34 +302,6 @@ bool parseFiniteNumber(std::string_view text, double& out)
     return true;
 }
 
-std::string markupEscape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string urlDecode(std::string_view text, bool plusIsSpace)
 {
     std::string out;

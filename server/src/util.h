@@ -40,12 +40,9 @@ bool parseInt(std::string_view text, std::int64_t& out);
 // "4abc" are refused.
 bool parseFiniteNumber(std::string_view text, double& out);
 
-// Text made safe to embed in HTML or XML, in an element or a quoted attribute: & < > " ' escaped.
-std::string markupEscape(std::string_view text);
-
 std::string urlDecode(std::string_view text, bool plusIsSpace);
 std::string urlEncode(std::string_view text);
-// Text made safe to place inside HTML (element content or a quoted attribute).
+// Text made safe to place inside HTML or XML (element content or a quoted attribute).
 std::string htmlEscape(std::string_view text);
 // Splits "a=1&b=2" keeping the order in which the pairs were sent.
 KeyValues parseUrlEncoded(std::string_view text);
