@@ -27,10 +27,7 @@ namespace {
 // The queries of the list requests the server received, in order ("page=1&status=pending", ...).
 QStringList listQueries(DemoServer& server)
 {
-    QStringList out;
-    for (const auto& r : requestsTo(server, "GET", "transaction"))
-        out << queryText(r);
-    return out;
+    return queriesTo(server, "GET", "transaction");
 }
 
 QString stateName(const TransactionsStates& s)

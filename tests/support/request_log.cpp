@@ -46,3 +46,11 @@ QString queryText(const nlohmann::json& request)
                 + QString::fromStdString(pair[1].get<std::string>());
     return parts.join(u'&');
 }
+
+QStringList queriesTo(DemoServer& server, std::string_view method, std::string_view path)
+{
+    QStringList out;
+    for (const auto& r : requestsTo(server, method, path))
+        out << queryText(r);
+    return out;
+}

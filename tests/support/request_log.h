@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,6 +20,8 @@ std::optional<QString> headerOf(const nlohmann::json& request, const QString& na
 
 // "page=1&category=12": a logged request's query in the order it was sent.
 QString queryText(const nlohmann::json& request);
+// The queries of the logged requests for one method and path, oldest first.
+QStringList queriesTo(DemoServer& server, std::string_view method, std::string_view path);
 
 // The "Authorization" header as the server logs it for a request that carried `token`: the log
 // keeps the token's SHA-256 digest, never the token ("Bearer" alone for an empty token).

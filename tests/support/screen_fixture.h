@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
@@ -39,6 +40,20 @@ inline QStringList snackMessages()
             if (auto* s = qobject_cast<SnackDesgin*>(w))
                 out << s->message();
     return out;
+}
+
+// Whether `area` of `shot` holds a pixel far from `background` (something was painted there).
+inline bool paintedIn(const QImage& shot, const QRect& area, const QColor& background)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
+                    + qAbs(c.blue() - background.blue())
+                > 96)
+                return true;
+        }
+    return false;
 }
 
 // For a screenshots_data slot: one row, named by its number, per window width.

@@ -42,27 +42,10 @@ QString stateName(const NotificationStates& s)
 // The queries of the list requests the server received, in order ("page=1", ...).
 QStringList pageRequests(DemoServer& server)
 {
-    QStringList out;
-    for (const auto& r : requestsTo(server, "GET", "notification"))
-        out << queryText(r);
-    return out;
+    return queriesTo(server, "GET", "notification");
 }
 
 using Card = NotificationItemDelegate::Card;
-
-// Whether `area` of `shot` holds a pixel far from `background` (something was painted there).
-bool paintedIn(const QImage& shot, const QRect& area, const QColor& background)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
-                    + qAbs(c.blue() - background.blue())
-                > 96)
-                return true;
-        }
-    return false;
-}
 
 // One notification as the server writes it.
 Json note(const std::string& id, const std::string& title)

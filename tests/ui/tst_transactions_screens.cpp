@@ -43,25 +43,9 @@ namespace {
 // The queries of the list requests the server received, in order.
 QStringList listQueries(DemoServer& server)
 {
-    QStringList out;
-    for (const auto& r : requestsTo(server, "GET", "transaction"))
-        out << queryText(r);
-    return out;
+    return queriesTo(server, "GET", "transaction");
 }
 
-// Whether `area` of `shot` holds a pixel far from `background` (something was painted there).
-bool paintedIn(const QImage& shot, const QRect& area, const QColor& background)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
-                    + qAbs(c.blue() - background.blue())
-                > 96)
-                return true;
-        }
-    return false;
-}
 } // namespace
 
 class TestTransactionsScreens : public QObject, ScreenFixture
