@@ -69,6 +69,9 @@ public:
             frame.start();
             view->viewport()->repaint();
             frames.push_back(frame.nsecsElapsed() / 1e6);
+            if (qEnvironmentVariableIsSet("BENCH_VERBOSE") && frames.back() > 16)
+                std::printf("slow frame %zu: %.1f ms at %d rows\n", frames.size() - 1, frames.back(),
+                            controller->rowCount());
             QCoreApplication::processEvents();
             const bool atEnd = bar->value() >= bar->maximum();
             if (atEnd && controller->status() == Status::completed)
