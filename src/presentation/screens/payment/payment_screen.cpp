@@ -12,7 +12,7 @@
 #include "presentation/componants/default_button.h"
 #include "presentation/componants/embedded_web.h"
 #include "presentation/componants/over_lays.h"
-#include "presentation/componants/web_error_panel.h"
+#include "presentation/componants/web_page_frame.h"
 #include "presentation/layout/app_bar_widget.h"
 #include "presentation/screens/auth/icon_view.h"
 #include "presentation/screens/cart/cubit/cart_cubit.h"
@@ -80,27 +80,17 @@ PaymentScreen::PaymentScreen(const QString& link, QWidget* parent) : QWidget(par
     row->addStretch(1);
     column->addWidget(origin);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("paymentProgress"));
-    m_progress->setTextVisible(false);
-    m_progress->setRange(0, 100);
-    ui::setFixedHeight(m_progress, 3);
-    column->addWidget(m_progress);
+    m_frame = std::make_unique<WebPageFrame>(this, column, QStringLiteral("payment"));
 
     if (!payment::isAllowedLink(m_link)) {
         qCWarning(lcPayment) << "a payment link that is not https was refused";
-        showError(QStringLiteral("رابط الدفع غير آمن، لذلك لم يفتح. تواصل مع الأكاديمية."), false);
+        m_frame->showError(QStringLiteral("رابط الدفع غير آمن، لذلك لم يفتح. تواصل مع الأكاديمية."));
         return;
     }
-    WebEngineFactory* web = embedded_web::factory();
-    if (!web) {
-        showError(QStringLiteral("لا يمكن عرض صفحة الدفع على هذا الجهاز."), false);
+    m_page = m_frame->createPage(QStringLiteral("صفحة الدفع"),
+                                 QStringLiteral("لا يمكن عرض صفحة الدفع على هذا الجهاز."));
+    if (!m_page)
         return;
-    }
-    m_page = web->create(this);
-    m_page->widget()->setObjectName(QStringLiteral("paymentView"));
-    m_page->widget()->setAccessibleName(QStringLiteral("صفحة الدفع"));
-    column->addWidget(m_page->widget(), 1);
     m_page->onNavigation = [this](const QUrl& url) { return navigating(url); };
     m_page->onUrlChanged = [this](const QUrl& url) {
         // A page that changed its address without asking (history, a script) ends the same way.
@@ -108,14 +98,12 @@ PaymentScreen::PaymentScreen(const QString& link, QWidget* parent) : QWidget(par
         m_host->setText(url.host());
         m_host->setAccessibleName(QStringLiteral("الدفع على ") + url.host());
     };
-    m_page->onLoadProgress = [this](int percent) {
-        m_progress->setValue(percent);
-        m_progress->setVisible(percent < 100);
-    };
     m_page->onLoadFinished = [this](bool ok) {
-        m_progress->hide();
+        m_frame->loadEnded();
         if (!ok && !m_finished)
-            showError(QStringLiteral("تعذر تحميل صفحة الدفع. تحقق من اتصال الإنترنت وحاول مرة أخرى."), true);
+            m_frame->showError(
+                QStringLiteral("تعذر تحميل صفحة الدفع. تحقق من اتصال الإنترنت وحاول مرة أخرى."),
+                [this] { m_page->load(m_link); });
         Q_EMIT loaded(ok);
     };
     m_page->load(m_link);
@@ -151,28 +139,6 @@ void PaymentScreen::finish(payment::Return outcome)
     cart.paymentEnded(outcome.outcome);
     if (outcome.outcome == payment::Outcome::paid)
         offerCourse(nav, outcome.courseId);
-}
-
-void PaymentScreen::showError(const QString& message, bool canRetry)
-{
-    if (m_error)
-        return;
-    m_progress->hide();
-    std::function<void()> retry;
-    if (canRetry && m_page)
-        retry = [this] {
-            m_error->deleteLater();
-            m_error = nullptr;
-            m_page->widget()->show();
-            m_progress->show();
-            m_page->load(m_link);
-        };
-    m_error = webErrorPanel(QStringLiteral("paymentError"), QStringLiteral("paymentRetry"), message,
-                            std::move(retry), this);
-    if (m_page)
-        m_page->widget()->hide();
-    layout()->addWidget(m_error);
-    static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_error, 1);
 }
 
 PaymentScreen::~PaymentScreen()

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "domain/models/cart/cart_rules.h"
+#include "presentation/componants/web_page_frame.h"
 
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class AppBarWidget;
 class CustomText;
 class EmbeddedWebPage;
-class QProgressBar;
 
 // The online payment page of a checkout, inside the window. The bar names the host being paid on;
 // the page itself is the academy's payment page in an embedded web view (made when this page
@@ -28,7 +29,7 @@ public:
     EmbeddedWebPage* page() const { return m_page; }
     CustomText* hostText() const { return m_host; }
     // The panel shown when the page cannot be shown; nothing otherwise.
-    QWidget* errorPanel() const { return m_error; }
+    QWidget* errorPanel() const { return m_frame ? m_frame->errorPanel() : nullptr; }
 
 Q_SIGNALS:
     void loaded(bool ok);
@@ -36,13 +37,11 @@ Q_SIGNALS:
 private:
     bool navigating(const QUrl& url);
     void finish(payment::Return outcome);
-    void showError(const QString& message, bool canRetry);
 
     QUrl m_link;
     AppBarWidget* m_bar = nullptr;
     CustomText* m_host = nullptr;
-    QProgressBar* m_progress = nullptr;
+    std::unique_ptr<WebPageFrame> m_frame;
     EmbeddedWebPage* m_page = nullptr;
-    QWidget* m_error = nullptr;
     bool m_finished = false;
 };

@@ -6,7 +6,7 @@
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/default_button.h"
 #include "presentation/componants/embedded_web.h"
-#include "presentation/componants/web_error_panel.h"
+#include "presentation/componants/web_page_frame.h"
 #include "presentation/layout/app_bar_widget.h"
 #include "presentation/shared/bar_buttons.h"
 #include "presentation/shared/page_start.h"
@@ -34,41 +34,29 @@ WebPageScreen::WebPageScreen(const QUrl& url, QWidget* parent) : QWidget(parent)
     static_cast<QHBoxLayout*>(m_bar->layout())->addWidget(m_outside);
     QVBoxLayout* column = startPage(this, QStringLiteral("webPage"), AppColors::white(), m_bar);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("webPageProgress"));
-    m_progress->setTextVisible(false);
-    m_progress->setRange(0, 100);
-    ui::setFixedHeight(m_progress, 3);
-    column->addWidget(m_progress);
+    m_frame = std::make_unique<WebPageFrame>(this, column, QStringLiteral("webPage"));
 
     if (!opens(url)) {
         qCWarning(lcWeb) << "a link that is not a web address was refused:" << url.scheme();
-        showError(QStringLiteral("لا يمكن فتح هذا الرابط داخل التطبيق."), false);
+        m_frame->showError(QStringLiteral("لا يمكن فتح هذا الرابط داخل التطبيق."));
         return;
     }
-    WebEngineFactory* web = embedded_web::factory();
-    if (!web) {
-        showError(QStringLiteral("لا يمكن عرض صفحات الويب على هذا الجهاز. افتح الرابط في المتصفح."), false);
+    m_page = m_frame->createPage(
+        QStringLiteral("محتوى الصفحة"),
+        QStringLiteral("لا يمكن عرض صفحات الويب على هذا الجهاز. افتح الرابط في المتصفح."));
+    if (!m_page)
         return;
-    }
-    m_page = web->create(this);
-    m_page->widget()->setObjectName(QStringLiteral("webPageView"));
-    m_page->widget()->setAccessibleName(QStringLiteral("محتوى الصفحة"));
-    column->addWidget(m_page->widget(), 1);
     m_page->onTitleChanged
         = [this](const QString& title) { m_bar->setTitle(title.isEmpty() ? m_url.host() : title); };
     m_page->onUrlChanged = [this](const QUrl& now) {
         m_url = now;
         m_outside->setAccessibleDescription(now.toDisplayString());
     };
-    m_page->onLoadProgress = [this](int percent) {
-        m_progress->setValue(percent);
-        m_progress->setVisible(percent < 100);
-    };
     m_page->onLoadFinished = [this](bool ok) {
-        m_progress->hide();
+        m_frame->loadEnded();
         if (!ok)
-            showError(QStringLiteral("تعذر تحميل الصفحة. تحقق من اتصال الإنترنت وحاول مرة أخرى."), true);
+            m_frame->showError(QStringLiteral("تعذر تحميل الصفحة. تحقق من اتصال الإنترنت وحاول مرة أخرى."),
+                               [this] { m_page->reload(); });
         Q_EMIT loaded(ok);
     };
     m_page->load(url);
@@ -77,28 +65,6 @@ WebPageScreen::WebPageScreen(const QUrl& url, QWidget* parent) : QWidget(parent)
 bool WebPageScreen::opens(const QUrl& url)
 {
     return lesson_media::isOpenable(url);
-}
-
-void WebPageScreen::showError(const QString& message, bool canRetry)
-{
-    if (m_error)
-        return;
-    m_progress->hide();
-    std::function<void()> retry;
-    if (canRetry && m_page)
-        retry = [this] {
-            m_error->deleteLater();
-            m_error = nullptr;
-            m_page->widget()->show();
-            m_progress->show();
-            m_page->reload();
-        };
-    m_error = webErrorPanel(QStringLiteral("webPageError"), QStringLiteral("webPageRetry"), message,
-                            std::move(retry), this);
-    if (m_page)
-        m_page->widget()->hide();
-    layout()->addWidget(m_error);
-    static_cast<QVBoxLayout*>(layout())->setStretchFactor(m_error, 1);
 }
 
 WebPageScreen::~WebPageScreen()

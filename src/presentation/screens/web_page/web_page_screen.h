@@ -1,12 +1,15 @@
 #pragma once
 
+#include "presentation/componants/web_page_frame.h"
+
 #include <QUrl>
 #include <QWidget>
+
+#include <memory>
 
 class AppBarWidget;
 class EmbeddedWebPage;
 class ErrorWidgetWithTryAgain;
-class QProgressBar;
 class QToolButton;
 
 // A web page opened from inside the client (a link in a lesson's text): the page in the window,
@@ -25,7 +28,7 @@ public:
     EmbeddedWebPage* page() const { return m_page; }
     // The panel shown when the page cannot be shown (no web engine, an address refused, a failed
     // load); nothing otherwise.
-    QWidget* errorPanel() const { return m_error; }
+    QWidget* errorPanel() const { return m_frame ? m_frame->errorPanel() : nullptr; }
     QToolButton* openOutsideButton() const { return m_outside; }
 
     // Whether `url` may be opened in the window.
@@ -35,12 +38,9 @@ Q_SIGNALS:
     void loaded(bool ok);
 
 private:
-    void showError(const QString& message, bool canRetry);
-
     QUrl m_url;
     AppBarWidget* m_bar = nullptr;
     EmbeddedWebPage* m_page = nullptr;
-    QProgressBar* m_progress = nullptr;
+    std::unique_ptr<WebPageFrame> m_frame;
     QToolButton* m_outside = nullptr;
-    QWidget* m_error = nullptr;
 };
