@@ -22,6 +22,16 @@ std::optional<ordered_json> body(const ApiResponse& r)
     return r.response->data;
 }
 
+QString messageOr(const ordered_json& body, const QString& otherwise)
+{
+    if (!body.is_object())
+        return otherwise;
+    const auto it = body.find("message");
+    if (it == body.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+        return otherwise;
+    return QString::fromStdString(it->get<std::string>());
+}
+
 const ordered_json& part(const ordered_json& o, const char* key)
 {
     const auto it = o.find(key);

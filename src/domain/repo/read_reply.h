@@ -36,6 +36,9 @@ std::optional<int> statusCode(const ApiResponse& r);
 // The whole body of a successful call (JSON null for an empty one); nothing when it failed.
 std::optional<ordered_json> body(const ApiResponse& r);
 
+// The reply's "message" for the snack: its text when `body` is an object holding a non-empty
+// text under "message", `otherwise` in every other case (absent, null, of another type, empty).
+QString messageOr(const ordered_json& body, const QString& otherwise);
 // The object under `key`; throws JsonTypeError when it is missing, null or not an object.
 const ordered_json& part(const ordered_json& o, const char* key);
 

@@ -56,8 +56,6 @@ CheckoutAnswer CartRepo::checkoutAnswerOf(const ordered_json& body)
         answer.link = reply::required(json::text(data, "link"), "link");
     // The message is for the snack only: one of another type is not shown, but does not undo a
     // purchase the server has made.
-    const auto message = body.find("message");
-    if (message != body.end() && message->is_string())
-        answer.message = QString::fromStdString(message->get<std::string>());
+    answer.message = reply::messageOr(body, QString());
     return answer;
 }

@@ -5,6 +5,7 @@
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "domain/repo/cart/cart_repo.h"
+#include "domain/repo/read_reply.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
 
 #include <QLoggingCategory>
@@ -13,15 +14,6 @@ Q_LOGGING_CATEGORY(lcCart, "academy.cart")
 
 namespace {
 const QString kPaymentFailed = QStringLiteral("حدث خطأ أثناء عملية الدفع");
-
-QString messageOf(const ordered_json& body, const QString& otherwise)
-{
-    if (body.is_object())
-        if (const auto it = body.find("message");
-            it != body.end() && it->is_string() && !it->get<std::string>().empty())
-            return QString::fromStdString(it->get<std::string>());
-    return otherwise;
-}
 } // namespace
 
 CartCubit::CartCubit(QObject* parent) : Cubit(std::make_shared<CartInitial>(), parent) { }
@@ -135,7 +127,8 @@ QCoro::Task<bool> CartCubit::deleteFromCart(QString id)
     const std::optional<ordered_json> body = co_await CartRepo::deleteToCart(std::move(id));
     if (!alive || !body)
         co_return false;
-    Utiles::navigatorKey().snack(SnakState::success, messageOf(*body, QStringLiteral("تم الحذف من السلة")));
+    Utiles::navigatorKey().snack(SnakState::success,
+                                 reply::messageOr(*body, QStringLiteral("تم الحذف من السلة")));
     refreshCart();
     emit(std::make_shared<DeleteFromCartState>());
     co_return true;

@@ -5,6 +5,7 @@
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
 #include "domain/repo/auth/auth_repository.h"
+#include "domain/repo/read_reply.h"
 #include "presentation/layout/cubit/home_layout_cubit.h"
 
 #include <QLoggingCategory>
@@ -15,13 +16,8 @@ namespace {
 // The server always sends a "message" with a success; a reply without one still confirms.
 void successSnack(const ordered_json& body)
 {
-    QString message = QStringLiteral("تم حفظ التغييرات");
-    if (body.is_object()) {
-        const auto it = body.find("message");
-        if (it != body.end() && it->is_string() && !it->get<std::string>().empty())
-            message = QString::fromStdString(it->get<std::string>());
-    }
-    Utiles::navigatorKey().snack(SnakState::success, message);
+    Utiles::navigatorKey().snack(SnakState::success,
+                                 reply::messageOr(body, QStringLiteral("تم حفظ التغييرات")));
 }
 } // namespace
 
