@@ -40,6 +40,7 @@ public:
     static constexpr QLatin1StringView couponCheckout { "coupon/checkout" };
     static constexpr QLatin1StringView cartCheckout { "cart/checkout" };
     static constexpr QLatin1StringView transaction { "transaction" };
+    static constexpr QLatin1StringView comment { "comment" };
 
     static QString showCourse(const QString& id);
     static QString courseComments(const QString& id);

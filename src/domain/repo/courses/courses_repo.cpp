@@ -26,3 +26,31 @@ QCoro::Task<std::optional<CoursesModel>> CoursesRepo::getFeatureCourses(int page
     const ApiResponse r = co_await Utiles::dio().getData(EndPoints::featuredCourses, std::move(query));
     co_return reply::record<CoursesModel>(r, "featured course page", onBadReply);
 }
+
+QCoro::Task<std::optional<Course>> CoursesRepo::getOneCourses(QString id)
+{
+    const ApiResponse r = co_await Utiles::dio().getData(EndPoints::showCourse(id));
+    co_return reply::recordAt<Course>(r, "data");
+}
+
+QCoro::Task<std::optional<CommentsModel>> CoursesRepo::getCoursesComments(int page, QString courseId)
+{
+    ordered_json query = ordered_json::object();
+    query["page"] = page;
+    const ApiResponse r
+        = co_await Utiles::dio().getData(EndPoints::courseComments(courseId), std::move(query));
+    co_return reply::record<CommentsModel>(r, "comments page", BadReply::raise);
+}
+
+QCoro::Task<std::optional<ordered_json>> CoursesRepo::writeCoursesComments(QString comment, QString courseId,
+                                                                           double rate)
+{
+    // The keys go out in this order; the rating always as a decimal ("3.0" for three stars).
+    ordered_json body = ordered_json::object();
+    body["rate"] = rate;
+    body["comment"] = comment.toStdString();
+    body["course"] = courseId.toStdString();
+    const ApiResponse r
+        = co_await Utiles::dio().postData(EndPoints::comment, std::move(body), { .loading = true });
+    co_return reply::body(r);
+}

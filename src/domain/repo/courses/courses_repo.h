@@ -1,6 +1,9 @@
 #pragma once
 
+#include "domain/models/courses/comments_model.h"
+#include "domain/models/courses/course.h"
 #include "domain/models/courses/courses_model.h"
+#include "domain/models/json_read.h"
 #include "domain/repo/read_reply.h"
 
 #include <QCoro/QCoroTask>
@@ -26,4 +29,14 @@ public:
     // GET "featured-courses" with "page" only.
     static QCoro::Task<std::optional<CoursesModel>> getFeatureCourses(int page,
                                                                       BadReply onBadReply = BadReply::tell);
+    // GET "course/{id}": the course under "data", with its outline. A course that cannot be read
+    // (no "data", a value of another type) is a failed call.
+    static QCoro::Task<std::optional<Course>> getOneCourses(QString id);
+    // GET "course/{id}/comments" with "page": the whole page. A page that arrived but cannot be
+    // read throws JsonTypeError, so that the list shows its error view with a retry.
+    static QCoro::Task<std::optional<CommentsModel>> getCoursesComments(int page, QString courseId);
+    // POST "comment" {"rate": the stars as a decimal, "comment", "course"} under the loading
+    // overlay: the reply's body.
+    static QCoro::Task<std::optional<ordered_json>> writeCoursesComments(QString comment, QString courseId,
+                                                                         double rate);
 };
