@@ -919,10 +919,16 @@ ApiReply writeComment(Ctx& c)
         return v.reply();
     if (!c.store.isEnrolled(*c.user, courseId))
         return refusal("يجب الاشتراك في الدورة لإضافة تقييم", 403);
+    // A student rates a course once.
+    const std::string userId = text(*c.user, "id");
+    for (const json& written : c.store.stateList("comments"))
+        if (text(written, "course_id") == courseId && text(written, "user_id") == userId)
+            return refusal("لقد قمت بتقييم هذه الدورة من قبل", 422);
     const std::string profile = text(*c.user, "profile");
     c.store.stateList("comments")
         .push_back(json {
             { "course_id", courseId },
+            { "user_id", userId },
             { "name", c.user->value("name", json(nullptr)) },
             { "profile", profile.empty() ? "uploads/avatars/" + text(*c.user, "id") + ".png" : profile },
             { "rate", rate == std::floor(rate) ? json(static_cast<std::int64_t>(rate)) : json(rate) },

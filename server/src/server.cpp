@@ -365,14 +365,20 @@ void HttpServer::serveApi(const httplib::Request& raw, httplib::Response& res,
     for (const UploadedFile& f : req.files)
         files.push_back(json::array({ f.name, f.filename, f.content.size() }));
     KeyValues form = req.form;
+    bool secret = false;
     for (auto& [name, value] : form)
-        if (isPasswordField(name))
+        if (isPasswordField(name)) {
             value = "***";
+            secret = true;
+        }
+    // The body as it came (URL-encoded or JSON; a multipart body is in "form" and "files"), so that
+    // tests see the encoding; a body holding a password is not kept.
     m_requests.add(json { { "method", req.method },
                           { "path", req.path },
                           { "query", pairs(req.query) },
                           { "headers", std::move(headers) },
                           { "form", pairs(form) },
+                          { "body", secret ? std::string("***") : body },
                           { "files", std::move(files) } });
 
     const std::optional<Fault> fault = m_faults.take(req.method, req.path);

@@ -49,3 +49,11 @@ int transactionsWithStatus(const char* status)
         return -1;
     return int(r.response->data["data"].size());
 }
+
+bool enrolWithCode(const QString& code)
+{
+    ordered_json body = ordered_json::object();
+    body["course"] = code.toStdString();
+    const ApiResponse r = await(Utiles::dio().postData(QStringLiteral("course-enroll"), std::move(body)));
+    return !r.error && r.response && r.response->statusCode == 200;
+}

@@ -20,6 +20,10 @@ inline const QString kNewAccountPassword = QStringLiteral("Secret#123");
 // then holds the new account's token. Yields false when a step failed.
 bool signUpNewAccount(DemoServer& server, const QString& email, const QString& phone);
 
+// Enrols the signed-in account in a course with one of the server's access codes
+// ("DARVEL-ACCESS-3" gives course 3, "-20" course 20, "-41" course 41). False when refused.
+bool enrolWithCode(const QString& code);
+
 // A value in the client's store as text; "<absent>" when it holds nothing under `key`.
 QString storedText(const char* key);
 

@@ -1,5 +1,7 @@
 // The course records: reading without coercion, three-valued flags, null versus empty lists, and
 // writing back in the documented key order.
+#include "domain/models/courses/comment.h"
+#include "domain/models/courses/comments_model.h"
 #include "domain/models/courses/course.h"
 #include "domain/models/courses/courses_model.h"
 
@@ -274,6 +276,109 @@ private Q_SLOTS:
         const CoursesModel emptyData = CoursesModel::fromJson(parse(R"({"data":[]})"));
         QVERIFY(emptyData.data.has_value() && emptyData.data->empty());
         QCOMPARE(dump(emptyData.toJson()), QStringLiteral(R"({"data":[]})"));
+    }
+
+    // A comment writes its four keys in their order, nulls included, and keeps the rating's kind.
+    void commentRoundTrip_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("whole") << R"({"comment":"ممتاز","rate":5,"profile":"uploads/a.png","name":"سارة"})"
+                               << R"({"name":"سارة","profile":"uploads/a.png","rate":5,"comment":"ممتاز"})";
+        QTest::newRow("decimal rating") << R"({"name":"علي","rate":4.5})"
+                                        << R"({"name":"علي","profile":null,"rate":4.5,"comment":null})";
+        QTest::newRow("rating 4.0 stays decimal")
+            << R"({"rate":4.0})"
+            << R"({"name":null,"profile":null,"rate":4.0,"comment":null})";
+        QTest::newRow("empty") << "{}"
+                               << R"({"name":null,"profile":null,"rate":null,"comment":null})";
+        QTest::newRow("explicit nulls") << R"({"name":null,"profile":null,"rate":null,"comment":null})"
+                                        << R"({"name":null,"profile":null,"rate":null,"comment":null})";
+        QTest::newRow("empty texts kept") << R"({"name":"","profile":"","rate":0,"comment":""})"
+                                          << R"({"name":"","profile":"","rate":0,"comment":""})";
+    }
+
+    void commentRoundTrip()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, written);
+        const Comment c = Comment::fromJson(ordered_json::parse(input.toStdString()));
+        QCOMPARE(QString::fromStdString(c.toJson().dump()), written);
+        QCOMPARE(Comment::fromJson(c.toJson()), c);
+    }
+
+    void commentWrongTypesFail_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("rate as text") << R"({"rate":"5"})";
+        QTest::newRow("rate as flag") << R"({"rate":true})";
+        QTest::newRow("name as number") << R"({"name":7})";
+        QTest::newRow("profile as object") << R"({"profile":{}})";
+        QTest::newRow("comment as list") << R"({"comment":["a"]})";
+    }
+
+    void commentWrongTypesFail()
+    {
+        QFETCH(QString, input);
+        QVERIFY_THROWS_EXCEPTION(JsonTypeError, Comment::fromJson(ordered_json::parse(input.toStdString())));
+    }
+
+    void commentsPage()
+    {
+        const CommentsModel m = CommentsModel::fromJson(parse(R"({
+            "status":true,
+            "meta":{"current_page":2,"total":15,"per_page":10},
+            "data":[{"name":"ب","rate":3},{"name":null,"rate":4.5,"comment":"حسن"}],
+            "links":{"url":"u"}})"));
+        QCOMPARE(m.data->size(), std::size_t(2));
+        QCOMPARE(m.data->at(0).name.value(), QStringLiteral("ب"));
+        QVERIFY(m.data->at(0).rate->isInteger());
+        QVERIFY(!m.data->at(1).name.has_value());
+        QCOMPARE(m.data->at(1).rate->toDouble(), 4.5);
+        QCOMPARE(m.meta->total.value(), 15);
+        const ordered_json out = m.toJson();
+        QStringList keys;
+        for (auto it = out.begin(); it != out.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, QStringList({ "data", "links", "meta" }));
+        QCOMPARE(dump(out["data"][1]),
+                 QStringLiteral(R"({"name":null,"profile":null,"rate":4.5,"comment":"حسن"})"));
+    }
+
+    void commentsPageWritesOnlyPresentParts_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("nothing") << "{}"
+                                 << "{}";
+        QTest::newRow("nulls") << R"({"data":null,"links":null,"meta":null})"
+                               << "{}";
+        QTest::newRow("empty list") << R"({"data":[]})"
+                                    << R"({"data":[]})";
+    }
+
+    void commentsPageWritesOnlyPresentParts()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, written);
+        const CommentsModel m = CommentsModel::fromJson(ordered_json::parse(input.toStdString()));
+        QCOMPARE(dump(m.toJson()), written);
+    }
+
+    void aBadCommentFailsItsPage_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("rate as text") << R"({"data":[{"rate":5},{"rate":"4"}]})";
+        QTest::newRow("data not a list") << R"({"data":{}})";
+        QTest::newRow("comment not an object") << R"({"data":["ممتاز"]})";
+        QTest::newRow("meta total as text") << R"({"data":[],"meta":{"total":"2"}})";
+    }
+
+    void aBadCommentFailsItsPage()
+    {
+        QFETCH(QString, input);
+        QVERIFY_THROWS_EXCEPTION(JsonTypeError,
+                                 CommentsModel::fromJson(ordered_json::parse(input.toStdString())));
     }
 };
 

@@ -309,6 +309,13 @@ void DefaultTextField::setText(const QString& text)
     m_settingByCode = false;
 }
 
+void DefaultTextField::clear()
+{
+    setText(QString());
+    m_value.clear();
+    setError(std::nullopt);
+}
+
 void DefaultTextField::userEdited(const QString& text)
 {
     m_value = text;

@@ -64,6 +64,8 @@ public:
     QString text() const;
     // Places text by code; the form value is left as it is.
     void setText(const QString& text);
+    // Empties the field after its form was sent: the text, the form value and the message.
+    void clear();
     // The value the validator sees: the text as last edited by the user ("" until then).
     QString value() const { return m_value; }
 
