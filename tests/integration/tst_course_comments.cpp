@@ -9,6 +9,7 @@
 #include "support/demo_server.h"
 #include "support/request_log.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <stdexcept>
@@ -35,6 +36,17 @@ class TestCourseComments : public QObject
             QVERIFY(enrolWithCode(QString::fromLatin1(code)));
         m_server.clearRequests();
         m_env.feedback.clear();
+    }
+
+    // The reason `task` failed with; "" when it yielded a page.
+    static QCoro::Task<QString> failureOf(QCoro::Task<std::vector<Comment>> task)
+    {
+        try {
+            co_await std::move(task);
+        } catch (const std::exception& e) {
+            co_return QString::fromUtf8(e.what());
+        }
+        co_return QString();
     }
 
     // Asks for pages as a list scrolled to its end does, until a page comes back empty or fails.
@@ -103,19 +115,28 @@ private Q_SLOTS:
     void aFailedPageFailsTheFetch_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("server error") << R"({"status":500})";
-        QTest::newRow("a rating as text") << R"({"patch":[{"pointer":"/data/0/rate","value":"5"}]})";
-        QTest::newRow("not an object") << R"({"json":[1,2]})";
+        QTest::addColumn<QString>("reason"); // "" for the reader's own
+        QTest::newRow("server error") << R"({"status":500})"
+                                      << "يوجد خطأ في البيانات";
+        QTest::newRow("a rating as text") << R"({"patch":[{"pointer":"/data/0/rate","value":"5"}]})"
+                                          << "";
+        QTest::newRow("not an object") << R"({"json":[1,2]})"
+                                       << "";
     }
 
     void aFailedPageFailsTheFetch()
     {
         QFETCH(QString, fault);
+        QFETCH(QString, reason);
         Json spec = Json::parse(fault.toStdString());
         spec["method"] = "GET";
         spec["path"] = "course/1/comments";
+        spec["times"] = 2;
         m_server.setFault(spec);
-        QVERIFY_THROWS_EXCEPTION(std::exception, await(cubit().fetchComments(1, QStringLiteral("1"))));
+        const QString failure = await(failureOf(cubit().fetchComments(1, QStringLiteral("1"))));
+        QVERIFY(!failure.isEmpty());
+        if (!reason.isEmpty())
+            QCOMPARE(failure, reason);
 
         // In the list, the page's failure is its error; a refresh once the server is back loads it.
         cubit().initComments(QStringLiteral("1"));

@@ -1,6 +1,8 @@
 #include "core/routes/route_arguments.h"
 #include "core/routes/route_names.h"
+#include "core/themes/app_colors.h"
 #include "core/utils/holders.h"
+#include "core/utils/tab_controller.h"
 #include "core/utils/utiles.h"
 #include "domain/repo/courses/courses_repo.h"
 #include "presentation/app/page_factory.h"
@@ -23,6 +25,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -117,6 +121,12 @@ class TestCourseComments : public QObject, ScreenFixture
     {
         m_mount = mount;
         openWindow(Routes::layout, {}, QSize(width, 800));
+        // The window installs the route table; the course page's route then shows the tabs alone.
+        WidgetNavigator::setPageBuilder([this](const Route& route, QWidget* parent) {
+            if (route.settings.name == Routes::courseDetails)
+                return buildHost(route, parent);
+            return PageFactory::build(route, parent);
+        });
         nav()->pushNamed(Routes::courseDetails, CourseDetailsArgs { courseId });
         QCOMPARE(nav()->topRoute(), Routes::courseDetails);
     }
@@ -180,11 +190,6 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(newClientWithDevice());
-        WidgetNavigator::setPageBuilder([this](const Route& route, QWidget* parent) {
-            if (route.settings.name == Routes::courseDetails)
-                return buildHost(route, parent);
-            return PageFactory::build(route, parent);
-        });
         m_course = std::make_shared<Course>();
     }
 
@@ -391,11 +396,15 @@ private Q_SLOTS:
 
     void refreshFollowsASignIn()
     {
+        // Signed in before the window, and out again: the sign-in then comes back as the page sees it.
+        signInStudent();
+        const QString token = Utiles::userToken;
+        Utiles::userToken.clear();
         m_course = std::make_shared<Course>(
             Course::fromJson(ordered_json::parse(R"({"id":"1","is_enrolled":true})")));
         open(Mount::rate, QStringLiteral("1"));
         QCOMPARE(m_rate->form(), RateForm::signIn);
-        signInStudent();
+        Utiles::userToken = token;
         m_rate->refresh();
         QCOMPARE(m_rate->form(), RateForm::form);
         // A form already shown keeps what was typed.
