@@ -617,6 +617,7 @@ private Q_SLOTS:
             if (name == QLatin1String("form")) {
                 // The form after a press with nothing entered: both messages show.
                 pressSend();
+                QTest::qWait(100);
             }
             saveShot(m_rate, QStringLiteral("rate-") + name + u'-' + w);
             closeClient();

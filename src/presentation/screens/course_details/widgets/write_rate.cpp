@@ -125,9 +125,12 @@ QWidget* WriteRate::makePrompt(const QString& icon, const QString& title, const 
     prompt->setObjectName(QStringLiteral("rateFormPrompt"));
     auto* outer = new QHBoxLayout(prompt);
     outer->setContentsMargins(0, 0, 0, 0);
+    // A column as wide as the window allows up to its width, in the middle.
     auto* box = new QWidget(prompt);
     ui::setMaximumWidth(box, kPromptWidth);
-    outer->addWidget(box, 1, Qt::AlignHCenter);
+    outer->addStretch(1);
+    outer->addWidget(box, 1000);
+    outer->addStretch(1);
     auto* column = new QVBoxLayout(box);
     ui::setMargins(column, 20);
     ui::setSpacing(column, 12);
