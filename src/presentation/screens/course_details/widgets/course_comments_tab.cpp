@@ -102,7 +102,7 @@ QWidget* CourseCommentsTab::makeEmptyView()
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("commentsEmptyView"));
-    QVBoxLayout* column = centredMessage(view, QStringLiteral("comment"));
+    QVBoxLayout* column = centredMessage(view, QStringLiteral("chat_bubble"));
     auto* title
         = centredText(QStringLiteral("لا توجد تعليقات بعد"), 18, 600, AppColors::greyShade(700), view);
     title->setObjectName(QStringLiteral("commentsEmptyTitle"));
