@@ -235,19 +235,22 @@ json Store::courseRecord(const json& c, const json* viewer, bool withSections) c
 {
     const std::string id = text(c, "id");
     const auto field = [&c](const char* key) { return c.value(key, json(nullptr)); };
+    const bool enrolled = viewer && isEnrolled(*viewer, id);
+    // The groups' links are for the course's students only.
+    const auto groupLink = [&](const char* key) { return enrolled ? field(key) : json(nullptr); };
     json out { { "id", id },
                { "title", field("title") },
                { "description", field("description") },
                { "cover_image", field("cover_image") },
                { "cover_video", field("cover_video") },
                { "cover_type", field("cover_type") },
-               { "whatsapp_link", field("whatsapp_link") },
-               { "telegram_link", field("telegram_link") },
+               { "whatsapp_link", groupLink("whatsapp_link") },
+               { "telegram_link", groupLink("telegram_link") },
                { "price", field("price") },
                { "hours", field("hours") },
                { "lessons_count", field("lessons_count") },
                { "link", c.contains("link") ? c["link"] : json(linkBase() + "course_share/" + id) },
-               { "is_enrolled", viewer ? isEnrolled(*viewer, id) : false },
+               { "is_enrolled", enrolled },
                { "is_added_cart", viewer ? inCart(*viewer, id) : false },
                { "rate", field("rate") },
                { "comments_count", commentsCount(c) },

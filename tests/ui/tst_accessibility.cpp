@@ -401,6 +401,17 @@ private Q_SLOTS:
                               << QStringList { "button: رجوع", "button: حذف من السلة",
                                                "text field: رمز الكوبون", "button: تطبيق",
                                                "button: اشتري الآن (99.5)" };
+        QTest::newRow("course page, guest")
+            << Routes::courseDetails << std::any(CourseDetailsArgs { QStringLiteral("3") }) << false
+            << "courseContentList"
+            << QStringList { "button: رجوع",      "button: مشاركة الدورة",    "button: أضف إلى السلة",
+                             "button: التعليقات", "button: عرض الملف الشخصي", "tab: الدروس",
+                             "tab: التعليقات",    "tab: اضافة تقيم",          "button: اشتري الان" };
+        QTest::newRow("course page, enrolled")
+            << Routes::courseDetails << std::any(CourseDetailsArgs { QStringLiteral("1") }) << true
+            << "courseContentList"
+            << QStringList { "button: اسأل المحاضر", "button: الطلاب المشتركون", "button: واتساب",
+                             "button: الصفحة التالية من الغلاف" };
         QTest::newRow("payment page")
             << Routes::payment << std::any(PaymentArgs { m_server.root() + QStringLiteral("guide") }) << false
             << "paymentView" << QStringList { "button: رجوع" };

@@ -13,6 +13,8 @@ struct CoursesScreenArgs
     std::optional<QString> categoryId;
     std::optional<QString> title;
     std::optional<QString> mode; // "all", "latest" or "featured"; "all" when absent
+    // Opens the search box at once (Ctrl+F on the layout).
+    bool search = false;
 };
 
 struct CourseDetailsArgs

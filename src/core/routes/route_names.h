@@ -93,4 +93,5 @@ inline const QString loading = QStringLiteral("loading");
 inline const QString loginRequiredSheet = QStringLiteral("loginRequiredSheet");
 inline const QString referralSheet = QStringLiteral("referralSheet");
 inline const QString searchCoursesDialog = QStringLiteral("searchCoursesDialog");
+inline const QString cartAddedDialog = QStringLiteral("cartAddedDialog");
 } // namespace Dialogs

@@ -2,6 +2,7 @@
 
 #include "core/themes/app_colors.h"
 #include "core/utils/feedback.h"
+#include "core/utils/holders.h"
 #include "core/utils/image_picker.h"
 #include "core/utils/locator.h"
 #include "core/utils/utiles.h"
@@ -13,6 +14,8 @@
 #include "presentation/componants/file_dialog_image_picker.h"
 #include "presentation/componants/my_loading.h"
 #include "presentation/componants/over_lays.h"
+#include "presentation/screens/course_details/cubit/course_details_cubit.h"
+#include "presentation/screens/course_details/widgets/cart_added_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +55,9 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_feedback(new AppFeedback)
         locator().registerLazySingleton<ImagePicker>(
             [window] { return std::make_shared<FileDialogImagePicker>(window.data()); });
     }
+    // A course that went into the cart, from any page: the dialog asks whether to pay now.
+    connect(&AppHolders::get<CourseDetailsCubit>(), &CourseDetailsCubit::addedToCart, this,
+            [] { CartAddedDialog::open(); });
     qApp->installEventFilter(this);
 }
 

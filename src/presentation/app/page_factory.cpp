@@ -10,6 +10,7 @@
 #include "presentation/screens/categories/categories_screen.h"
 #include "presentation/screens/cmspage/cms_screen.h"
 #include "presentation/screens/contact_us/contact_us_screen.h"
+#include "presentation/screens/course_details/course_details_screen.h"
 #include "presentation/screens/courses/courses_screen.h"
 #include "presentation/screens/forget_pass/change_pass_screen.h"
 #include "presentation/screens/forget_pass/forget_pass_screen.h"
@@ -58,6 +59,8 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
     case RouteId::coursesScreen:
         return new CoursesScreen(
             route.arg<CoursesScreenArgs>() ? *route.arg<CoursesScreenArgs>() : CoursesScreenArgs {}, parent);
+    case RouteId::courseDetails:
+        return new CourseDetails(route.arg<CourseDetailsArgs>()->id, parent);
     case RouteId::userProfile:
         return new UserProfileScreen(parent);
     case RouteId::myDevices:

@@ -310,6 +310,11 @@ void WidgetNavigator::maybePop()
 {
     if (m_entries.empty() || m_entries.back().options.refusesBack)
         return;
+    if (m_entries.back().kind == Kind::page)
+        if (auto* page = dynamic_cast<HandlesBack*>(m_entries.back().content.data())) {
+            page->handleBack();
+            return;
+        }
     pop();
 }
 
@@ -377,6 +382,7 @@ void WidgetNavigator::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape
         || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)
+        || (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier)
         || event->key() == Qt::Key_Back) {
         maybePop();
         return;

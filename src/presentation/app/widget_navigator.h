@@ -10,6 +10,15 @@
 #include <functional>
 #include <vector>
 
+// A page with a back rule of its own (the course page opens the layout when nothing lies beneath
+// it): the navigator's back key asks the page instead of closing it.
+class HandlesBack
+{
+public:
+    virtual ~HandlesBack() = default;
+    virtual void handleBack() = 0;
+};
+
 // The navigation stack inside the one window. Full pages cover the area; modal routes (dialogs,
 // bottom sheets, the loading overlay) lie over the page beneath them on a dimming barrier.
 //
@@ -42,7 +51,8 @@ public:
 
     // Opens a modal route whose content is `content` (the navigator takes ownership).
     void pushModal(const QString& name, QWidget* content, Kind kind, const ModalOptions& options);
-    // The back key: closes the top route unless it refuses back or it is the last one.
+    // The back key (Esc, Alt+Left, Backspace outside a text field): closes the top route unless it
+    // refuses back or it is the last one; a page that handles back decides for itself.
     void maybePop();
     // Closes the route that shows `content` (and everything above it), if it is on the stack.
     void popRoute(QWidget* content);

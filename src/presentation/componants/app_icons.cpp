@@ -47,6 +47,9 @@ private:
 
 QString AppIcons::path(const QString& iconName)
 {
+    // A picture of the bundle named by its whole path (the group-link glyphs under images/).
+    if (iconName.startsWith(QLatin1String(":/")))
+        return iconName;
     return QStringLiteral(":/assets/icons/") + iconName + QStringLiteral(".svg");
 }
 

@@ -6,7 +6,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The Material icons of the client (":/assets/icons/<name>.svg", drawn black) in any colour and
+// The Material icons of the client (":/assets/icons/<name>.svg", drawn black; or a bundled SVG named
+// by its whole ":/" path) in any colour and
 // size. Rendered pixmaps are cached by name, colour and size.
 class AppIcons
 {

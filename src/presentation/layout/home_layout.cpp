@@ -1,5 +1,9 @@
 #include "presentation/layout/home_layout.h"
 
+#include "core/routes/navigator.h"
+#include "core/routes/route_arguments.h"
+#include "core/routes/route_names.h"
+#include "core/utils/locator.h"
 #include "core/utils/tab_controller.h"
 #include "core/utils/utiles.h"
 #include "presentation/app/ui_scale.h"
@@ -11,6 +15,7 @@
 #include "presentation/screens/cart/my_cart_screen.h"
 #include "presentation/screens/home/home_page.h"
 
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,6 +65,20 @@ HomeLayout::HomeLayout(int initialIndex, QWidget* parent)
     connect(&m_cubit, &CubitBase::changed, this, &HomeLayout::rebuildMyCoursesTab);
     rebuildMyCoursesTab();
     showCartTab();
+
+    // Ctrl+F searches the catalogue: the course list opens with its search box.
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WindowShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (!isVisible())
+            return;
+        if (Navigator* nav = Utiles::navigatorKey().currentState();
+            nav && nav->topRoute() == Routes::layout) {
+            CoursesScreenArgs args;
+            args.search = true;
+            nav->pushNamed(Routes::coursesScreen, args);
+        }
+    });
 
     // The user is loaded once the page has been shown for the first time.
     QTimer::singleShot(0, this, [this] { m_cubit.getUserData(); });

@@ -50,6 +50,8 @@ public:
     QString name() const;
     // The other texts shown inside the widget, in reading order, for the screen reader's details.
     QString description() const;
+    // Replaces the details read after the name (a state that changes: "مفتوح", "مغلق").
+    void setDescription(const QString& description) { m_options.description = description; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

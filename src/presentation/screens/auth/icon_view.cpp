@@ -11,6 +11,12 @@ IconView::IconView(const QString& iconName, const QColor& color, double size, QW
     ui::setFixedSize(this, size, size);
 }
 
+void IconView::setIconName(const QString& iconName)
+{
+    m_name = iconName;
+    update();
+}
+
 void IconView::setMirrored(bool mirrored)
 {
     m_mirrored = mirrored;

@@ -12,6 +12,7 @@ public:
 
     QString iconName() const { return m_name; }
     QColor color() const { return m_color; }
+    void setIconName(const QString& iconName);
     // Draws the icon mirrored on right-to-left pages (arrows).
     void setMirrored(bool mirrored);
 

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QListView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,6 +59,8 @@ CoursesScreen::CoursesScreen(const CoursesScreenArgs& args, QWidget* parent) : Q
     auto* search = bar_buttons::icon(QStringLiteral("search"), QStringLiteral("بحث"),
                                      QStringLiteral("coursesSearch"), AppColors::black(), bar);
     connect(search, &QToolButton::clicked, this, &CoursesScreen::openSearch);
+    if (args.search)
+        QTimer::singleShot(0, this, &CoursesScreen::openSearch);
     barRow->addWidget(back);
     barRow->addWidget(title, 1);
     barRow->addWidget(search);
