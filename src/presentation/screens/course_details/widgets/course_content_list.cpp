@@ -45,6 +45,7 @@ CourseContentList::CourseContentList(std::shared_ptr<Course> course, std::functi
 
     m_buy = new DefaultButton(QStringLiteral("اشتري الان"), std::move(onBuy), body);
     m_buy->setObjectName(QStringLiteral("buyNowButton"));
+    m_buy->setLabelColor(AppColors::white());
     column->addWidget(m_buy);
     // Room under everything, so the last card can be scrolled clear of the window's edge.
     ui::addSpace(column, 100);

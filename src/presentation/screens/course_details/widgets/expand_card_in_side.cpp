@@ -31,6 +31,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double r = ui::dpf(kRadius);
         QPainterPath path;
+        // Winding, so that the square bottom added while open fills rather than cuts the rounded one.
+        path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(QRectF(rect()), r, r);
         if (m_expanded)
             path.addRect(QRectF(0, height() / 2.0, width(), height() / 2.0));
@@ -74,14 +76,19 @@ ExpandCardInSide::ExpandCardInSide(const QString& title, QWidget* body, bool exp
     ui::setMargins(bodyBox, 0, 8, 0, 0);
     bodyBox->addWidget(m_body);
     column->addLayout(bodyBox);
-    m_fade = new QGraphicsOpacityEffect(m_body);
-    m_fade->setOpacity(m_expanded ? 1 : 0);
-    m_body->setGraphicsEffect(m_fade);
     m_body->setVisible(m_expanded);
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(fadeMs);
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { m_fade->setOpacity(v.toDouble()); });
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        if (m_fade)
+            m_fade->setOpacity(v.toDouble());
+    });
+    // The effect lives only while the body fades: a settled body paints as any other widget (an
+    // effect left on it would paint a stale picture of it inside the scrolling list).
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        m_body->setGraphicsEffect(nullptr);
+        m_fade = nullptr;
+    });
     updateHeader();
 }
 
@@ -120,8 +127,14 @@ void ExpandCardInSide::setExpanded(bool expanded)
 
 void ExpandCardInSide::fadeTo(double opacity)
 {
+    const double from = m_fade ? m_fade->opacity() : (opacity > 0 ? 0.0 : 1.0);
     m_animation->stop();
-    m_animation->setStartValue(m_fade->opacity());
+    if (!m_fade) {
+        m_fade = new QGraphicsOpacityEffect(m_body);
+        m_body->setGraphicsEffect(m_fade);
+    }
+    m_fade->setOpacity(from);
+    m_animation->setStartValue(from);
     m_animation->setEndValue(opacity);
     m_animation->start();
 }
