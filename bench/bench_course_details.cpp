@@ -99,7 +99,7 @@ public:
     {
         QCoreApplication::processEvents();
         const double before = residentMegabytes();
-        if (openOnce(QStringLiteral("5")) < 0)
+        if (openOnce(QStringLiteral("45")) < 0)
             return;
         if (!QTest::qWaitFor(
                 [&] { return page()->cover()->picture()->state() != NetworkImagesWidgets::State::loading; },

@@ -2,13 +2,11 @@
 
 #include "configration.h"
 #include "core/themes/app_colors.h"
-#include "data/sources/images/image_cache.h"
 #include "domain/models/courses/course_details_rules.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
 
-#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -129,12 +127,17 @@ CommentItemDelegate::Card CommentItemDelegate::cardOf(const QStyleOptionViewItem
 
 CommentItemDelegate::Picture CommentItemDelegate::pictureState(const QModelIndex& index) const
 {
-    const QString url = index.data(pictureRole).toString();
-    if (url.isEmpty())
+    switch (m_pictures.state(index.data(pictureRole).toString())) {
+    case RowPictures::State::none:
         return Picture::none;
-    if (m_failed.contains(url))
-        return Picture::failed;
-    return ImageCache::instance().cached(url).isNull() ? Picture::loading : Picture::loaded;
+    case RowPictures::State::loading:
+        return Picture::loading;
+    case RowPictures::State::loaded:
+        return Picture::loaded;
+    case RowPictures::State::failed:
+        break;
+    }
+    return Picture::failed;
 }
 
 void CommentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -142,8 +145,6 @@ void CommentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 {
     if (!index.isValid())
         return;
-    if (auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget)))
-        m_view = view;
     const Card c = cardOf(option, index);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -156,13 +157,7 @@ void CommentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawRoundedRect(cardRect, radius, radius);
 
     // The picture, clipped to its circle; the grey person while there is none to show.
-    const QString url = index.data(pictureRole).toString();
-    QImage picture;
-    if (!url.isEmpty() && !m_failed.contains(url)) {
-        picture = ImageCache::instance().cached(url);
-        if (picture.isNull())
-            requestPicture(url, index);
-    }
+    const QImage picture = m_pictures.picture(index.data(pictureRole).toString(), option, index);
     QPainterPath circle;
     circle.addEllipse(QRectF(c.avatarRect));
     if (!picture.isNull()) {
@@ -208,26 +203,4 @@ void CommentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     paintFocus(*painter, option, index, QRectF(c.cardRect), kRadius);
     painter->restore();
-}
-
-void CommentItemDelegate::requestPicture(const QString& url, const QModelIndex& index) const
-{
-    auto it = m_waiting.find(url);
-    if (it != m_waiting.end()) {
-        if (!it->contains(index))
-            it->append(index);
-        return;
-    }
-    m_waiting.insert(url, { QPersistentModelIndex(index) });
-    auto* self = const_cast<CommentItemDelegate*>(this);
-    ImageCache::instance().load(url, self, [self, url](const QImage& image) {
-        if (image.isNull())
-            self->m_failed.insert(url);
-        const QList<QPersistentModelIndex> rows = self->m_waiting.take(url);
-        if (!self->m_view)
-            return;
-        for (const QPersistentModelIndex& row : rows)
-            if (row.isValid())
-                self->m_view->update(row);
-    });
 }

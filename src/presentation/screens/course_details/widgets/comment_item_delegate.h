@@ -3,14 +3,9 @@
 #include "core/utils/paging_controller.h"
 #include "domain/models/courses/comment.h"
 #include "presentation/componants/list_item_delegate.h"
+#include "presentation/componants/row_pictures.h"
 
 #include <QFont>
-#include <QHash>
-#include <QPersistentModelIndex>
-#include <QPointer>
-#include <QSet>
-
-class QAbstractItemView;
 
 // Paints one comment of a course: a light grey card with a thin border, the writer's round picture
 // (a grey person when there is none or it cannot be loaded), the name and, for a rating above 0,
@@ -66,10 +61,5 @@ public:
                const QModelIndex& index) const override;
 
 private:
-    void requestPicture(const QString& url, const QModelIndex& index) const;
-
-    mutable QPointer<QAbstractItemView> m_view;
-    mutable QHash<QString, QList<QPersistentModelIndex>> m_waiting;
-    // Addresses that failed once are not asked for again on every paint.
-    mutable QSet<QString> m_failed;
+    mutable RowPictures m_pictures { this };
 };

@@ -3,12 +3,7 @@
 #include "core/utils/paging_controller.h"
 #include "domain/models/courses/course.h"
 #include "presentation/componants/list_item_delegate.h"
-
-#include <QHash>
-#include <QPersistentModelIndex>
-#include <QPointer>
-
-class QAbstractItemView;
+#include "presentation/componants/row_pictures.h"
 
 // Paints each course of a paged course list as a CourseItem row, without a widget per row, from
 // the roles below (bindRoles gives them to a paging controller of courses). Covers come from the
@@ -34,12 +29,6 @@ public:
     quint64 paintedRows() const { return m_painted; }
 
 private:
-    void requestCover(const QString& url, const QModelIndex& index) const;
-
-    mutable QPointer<QAbstractItemView> m_view;
-    // Covers being fetched, with the rows waiting for each; failed addresses are remembered so a
-    // broken cover is not fetched again on every paint.
-    mutable QHash<QString, QList<QPersistentModelIndex>> m_waiting;
-    mutable QSet<QString> m_failed;
+    mutable RowPictures m_covers { this };
     mutable quint64 m_painted = 0;
 };
