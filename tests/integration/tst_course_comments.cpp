@@ -4,10 +4,8 @@
 #include "core/utils/utiles.h"
 #include "domain/repo/courses/courses_repo.h"
 #include "presentation/screens/course_details/cubit/course_details_cubit.h"
-#include "support/client_env.h"
-#include "support/demo_account.h"
-#include "support/demo_server.h"
 #include "support/request_log.h"
+#include "support/server_session.h"
 
 #include <QPointer>
 #include <QTest>
@@ -16,12 +14,9 @@
 
 using Json = nlohmann::json;
 
-class TestCourseComments : public QObject
+class TestCourseComments : public QObject, ServerSession
 {
     Q_OBJECT
-
-    DemoServer m_server;
-    ClientEnv m_env;
 
     static CourseDetailsCubit& cubit() { return AppHolders::get<CourseDetailsCubit>(); }
 
@@ -63,20 +58,9 @@ class TestCourseComments : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_server.start());
-        m_env.setUp(m_server.apiBase());
-        QVERIFY(!registerDevice().isEmpty());
-    }
-    void init()
-    {
-        m_server.clearFaults();
-        m_server.clearRequests();
-        m_env.feedback.clear();
-        AppHolders::reset();
-    }
-    void cleanupTestCase() { m_env.tearDown(); }
+    void initTestCase() { QVERIFY(startSession()); }
+    void init() { freshStart(); }
+    void cleanupTestCase() { endSession(); }
 
     // Course 1 has fifteen comments: two full pages would be 20, so page 2 is the last one with
     // comments and page 3 comes back empty and ends the list.

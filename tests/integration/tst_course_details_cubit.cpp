@@ -5,22 +5,17 @@
 #include "domain/models/courses/course_details_rules.h"
 #include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "presentation/screens/course_details/cubit/course_details_cubit.h"
-#include "support/client_env.h"
-#include "support/demo_account.h"
-#include "support/demo_server.h"
 #include "support/request_log.h"
+#include "support/server_session.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using njson = nlohmann::json;
 
-class TestCourseDetailsCubit : public QObject
+class TestCourseDetailsCubit : public QObject, ServerSession
 {
     Q_OBJECT
-
-    DemoServer m_server;
-    ClientEnv m_env;
 
     // The names of the states the holder publishes while `run` runs.
     template <class Run> QStringList statesDuring(CourseDetailsCubit& cubit, Run run)
@@ -39,21 +34,13 @@ class TestCourseDetailsCubit : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_server.start());
-        m_env.setUp(m_server.apiBase());
-        QVERIFY(!registerDevice().isEmpty());
-    }
+    void initTestCase() { QVERIFY(startSession()); }
     void init()
     {
-        m_server.clearFaults();
-        m_server.clearRequests();
-        m_env.feedback.clear();
-        AppHolders::reset();
+        freshStart();
         Utiles::userToken.clear();
     }
-    void cleanupTestCase() { m_env.tearDown(); }
+    void cleanupTestCase() { endSession(); }
 
     void aLoadPublishesLoadingThenSuccessWithTheOutline()
     {

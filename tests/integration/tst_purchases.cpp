@@ -5,10 +5,8 @@
 #include "data/sources/api/dio_service.h"
 #include "domain/repo/cart/cart_repo.h"
 #include "presentation/screens/cart/cubit/cart_cubit.h"
-#include "support/client_env.h"
-#include "support/demo_account.h"
-#include "support/demo_server.h"
 #include "support/request_log.h"
+#include "support/server_session.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -19,12 +17,9 @@
 
 using njson = nlohmann::json;
 
-class TestPurchases : public QObject
+class TestPurchases : public QObject, ServerSession
 {
     Q_OBJECT
-
-    DemoServer m_server;
-    ClientEnv m_env;
 
     void newBuyer()
     {
@@ -64,20 +59,9 @@ class TestPurchases : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_server.start());
-        m_env.setUp(m_server.apiBase());
-        QVERIFY(!registerDevice().isEmpty());
-    }
-    void init()
-    {
-        m_server.clearFaults();
-        m_server.clearRequests();
-        m_env.feedback.clear();
-        AppHolders::reset();
-    }
-    void cleanupTestCase() { m_env.tearDown(); }
+    void initTestCase() { QVERIFY(startSession()); }
+    void init() { freshStart(); }
+    void cleanupTestCase() { endSession(); }
 
     void addingIsRefusedForOwnedOrAddedCourses()
     {
