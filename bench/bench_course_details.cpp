@@ -117,8 +117,9 @@ public:
             if (openOnce(QString::number(3 + i % 40)) < 0)
                 return;
             close();
-            if (i == 19)
-                std::printf("after 20 rounds: %.1f MB\n", residentMegabytes());
+            // By round 40 every course (and its cover) has been met once.
+            if (i == 39 || i == 99)
+                std::printf("after %d rounds: %.1f MB\n", i + 1, residentMegabytes());
         }
         QTest::qWait(200);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
