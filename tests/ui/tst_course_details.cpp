@@ -374,8 +374,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Json>("fault");
         QTest::newRow("unknown course") << Json::object();
-        QTest::newRow("data of another type")
-            << Json { { "json", { { "status", true }, { "data", "x" } } } };
+        QTest::newRow("data of another type") << Json { { "json", { { "status", true }, { "data", "x" } } } };
         QTest::newRow("no data") << Json { { "json", { { "status", true } } } };
         QTest::newRow("title of another type")
             << Json { { "patch", Json::array({ { { "pointer", "/data/title" }, { "value", 5 } } }) } };
