@@ -985,9 +985,12 @@ ApiReply getExam(Ctx& c)
                           { "question_id", a.value("question_id", json(nullptr)) } };
             // Right answers are revealed only once the exam has been taken.
             if (isResult) {
-                answer["is_selected"]
-                    = (*taken)["answers"].value(qid, json(-1)) == a.value("id", json(nullptr));
+                answer["is_selected"] = q.contains("id")
+                    && (*taken)["answers"].value(qid, json(-1)) == a.value("id", json(nullptr));
                 answer["is_correct"] = a.value("is_correct", false);
+            } else if (q.contains("kept")) {
+                // A choice the server kept from an earlier visit.
+                answer["is_selected"] = static_cast<int>(answers.size()) == q["kept"].get<int>();
             }
             answers.push_back(std::move(answer));
         }
@@ -1038,18 +1041,20 @@ ApiReply submitExam(Ctx& c)
     }
     const json questions = exam->value("questions", json::array());
     Validation v;
+    // A question without an id cannot be answered: it is not asked for, and never right.
     for (std::size_t i = 0; i < questions.size(); ++i)
-        if (!chosen.contains(std::to_string(questions[i].value("id", 0))))
+        if (questions[i].contains("id") && !chosen.contains(std::to_string(questions[i].value("id", 0))))
             v.fail("answers", "الرجاء الإجابة على السؤال رقم " + std::to_string(i + 1));
     if (!v.ok())
         return v.reply();
     std::int64_t correct = 0;
     json sheet = json::array();
     for (const json& q : questions) {
-        const json picked = chosen[std::to_string(q.value("id", 0))];
+        const json picked = q.contains("id") ? chosen.value(std::to_string(q.value("id", 0)), json(nullptr))
+                                             : json(nullptr);
         bool right = false;
         for (const json& a : q.value("answers", json::array()))
-            if (a.value("id", json(nullptr)) == picked)
+            if (!picked.is_null() && a.value("id", json(nullptr)) == picked)
                 right = a.value("is_correct", false);
         correct += right;
         sheet.push_back(json { { "question", q.value("question", json(nullptr)) }, { "is_correct", right } });

@@ -298,6 +298,41 @@ json exams()
                              { "description", "اختر إجابة واحدة لكل سؤال، ثم اضغط إرسال لمعرفة نتيجتك." },
                              { "questions", std::move(questions) } });
     }
+    // Two exams that no lesson holds. "6": the server kept a choice of its first question, which
+    // arrives selected. "7": its second question has no id, so no answer can be matched to it; it is
+    // never required and never right.
+    const auto extra = [&](const std::string& id, const char* title, bool keptChoice, bool missingId) {
+        const std::array<std::pair<const char*, std::array<const char*, 3>>, 3> items = { {
+            { "ما لون السماء في يوم صافٍ؟", { "أزرق", "أخضر", "أحمر" } },
+            { "كم عدد أيام الأسبوع؟", { "خمسة", "سبعة", "عشرة" } },
+            { "ما عاصمة مصر؟", { "القاهرة", "الإسكندرية", "أسوان" } },
+        } };
+        const std::array<int, 3> correct = { 0, 1, 0 };
+        json questions = json::array();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool noId = missingId && i == 1;
+            const int qid = questionId++;
+            json answers = json::array();
+            for (int a = 0; a < 3; ++a)
+                answers.push_back(json { { "id", answerId++ },
+                                         { "answer", items[i].second[static_cast<std::size_t>(a)] },
+                                         { "question_id", noId ? json(nullptr) : json(qid) },
+                                         { "is_correct", a == correct[i] } });
+            json question { { "question", items[i].first }, { "answers", std::move(answers) } };
+            if (!noId)
+                question["id"] = qid;
+            if (keptChoice && i == 0)
+                question["kept"] = 1; // the index of the answer the server kept
+            questions.push_back(std::move(question));
+        }
+        out.push_back(json { { "id", id },
+                             { "title", title },
+                             { "description", "اختر إجابة واحدة لكل سؤال، ثم اضغط إرسال لمعرفة نتيجتك." },
+                             { "extra", true },
+                             { "questions", std::move(questions) } });
+    };
+    extra("6", "اختبار المراجعة", true, false);
+    extra("7", "اختبار قصير", false, true);
     return out;
 }
 
@@ -574,7 +609,10 @@ void addGeneratedCourses(json& seed, int count)
     json& courses = seed["courses"];
     const int categories = static_cast<int>(seed["categories"].size());
     const int instructors = static_cast<int>(seed["instructors"].size());
-    const int exams = std::max<int>(1, static_cast<int>(seed["exams"].size()));
+    int exams = 0;
+    for (const json& exam : seed["exams"])
+        exams += exam.value("extra", false) ? 0 : 1;
+    exams = std::max(1, exams);
     int next = 1;
     for (const auto& c : courses) {
         std::int64_t id = 0;

@@ -8,6 +8,7 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 
 const char* const kFileKey = "$academy_file";
+const char* const kNameOnlyKey = "$academy_name_only";
 
 QString qstr(const std::string& s)
 {
@@ -16,7 +17,7 @@ QString qstr(const std::string& s)
 
 bool isContainer(const ordered_json& v)
 {
-    return (v.is_object() && !isFileValue(v)) || v.is_array();
+    return (v.is_object() && !isFileValue(v) && !isNameOnlyValue(v)) || v.is_array();
 }
 
 void flattenValue(const QString& name, const ordered_json& value, std::vector<Field>& out)
@@ -24,7 +25,11 @@ void flattenValue(const QString& name, const ordered_json& value, std::vector<Fi
     if (value.is_null())
         return;
     if (isFileValue(value)) {
-        out.push_back(Field { name, QString(), qstr(value[kFileKey].get<std::string>()) });
+        out.push_back(Field { name, QString(), qstr(value[kFileKey].get<std::string>()), false });
+        return;
+    }
+    if (isNameOnlyValue(value)) {
+        out.push_back(Field { name, QString(), QString(), true });
         return;
     }
     if (value.is_object()) {
@@ -43,7 +48,7 @@ void flattenValue(const QString& name, const ordered_json& value, std::vector<Fi
         }
         return;
     }
-    out.push_back(Field { name, valueText(value), QString() });
+    out.push_back(Field { name, valueText(value), QString(), false });
 }
 } // namespace
 
@@ -59,10 +64,31 @@ bool isFileValue(const ordered_json& value)
     return value.is_object() && value.size() == 1 && value.contains(kFileKey) && value[kFileKey].is_string();
 }
 
+ordered_json keepNulls(ordered_json value)
+{
+    if (value.is_null()) {
+        ordered_json marker = ordered_json::object();
+        marker[kNameOnlyKey] = true;
+        return marker;
+    }
+    if (isFileValue(value) || isNameOnlyValue(value))
+        return value;
+    if (value.is_object() || value.is_array())
+        for (auto& element : value)
+            element = keepNulls(std::move(element));
+    return value;
+}
+
+bool isNameOnlyValue(const ordered_json& value)
+{
+    return value.is_object() && value.size() == 1 && value.contains(kNameOnlyKey)
+        && value[kNameOnlyKey].is_boolean();
+}
+
 std::vector<Field> flatten(const ordered_json& map)
 {
     std::vector<Field> out;
-    if (!map.is_object() || isFileValue(map))
+    if (!map.is_object() || isFileValue(map) || isNameOnlyValue(map))
         return out;
     for (auto it = map.begin(); it != map.end(); ++it)
         flattenValue(qstr(it.key()), it.value(), out);
@@ -105,6 +131,8 @@ QByteArray urlEncode(const std::vector<Field>& fields)
         if (!out.isEmpty())
             out.append('&');
         out.append(encodeComponent(f.name));
+        if (f.nameOnly)
+            continue;
         out.append('=');
         out.append(encodeComponent(f.value));
     }
