@@ -75,6 +75,45 @@ private Q_SLOTS:
         QCOMPARE(form::urlEncode(form::flatten(ordered_json::parse(body.toStdString()))), expected);
     }
 
+    // Nulls are left out unless the body keeps them: each is then its name alone, without "=".
+    void keptNulls_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("top level") << R"({"a":null,"b":"x"})" << QByteArray("b=x") << QByteArray("a&b=x");
+        QTest::newRow("in a list of maps") << R"({"l":[{"k":null,"v":1}]})" << QByteArray("l%5B0%5D%5Bv%5D=1")
+                                           << QByteArray("l%5B0%5D%5Bk%5D&l%5B0%5D%5Bv%5D=1");
+        QTest::newRow("in a list of plain values repeats the name")
+            << R"({"t":["x",null]})" << QByteArray("t=x") << QByteArray("t=x&t");
+        QTest::newRow("a whole null body") << "null" << QByteArray() << QByteArray();
+        QTest::newRow("empty text is not null") << R"({"a":""})" << QByteArray("a=") << QByteArray("a=");
+    }
+
+    void keptNulls()
+    {
+        QFETCH(QString, body);
+        QFETCH(QByteArray, plain);
+        QFETCH(QByteArray, kept);
+        const ordered_json j = ordered_json::parse(body.toStdString());
+        QCOMPARE(form::urlEncode(form::flatten(j)), plain);
+        QCOMPARE(form::urlEncode(form::flatten(form::keepNulls(j))), kept);
+    }
+
+    void keptNullsLeaveFilesAlone()
+    {
+        ordered_json body = ordered_json::object();
+        body["picture"] = form::fileValue(QStringLiteral("/tmp/pic.png"));
+        body["note"] = nullptr;
+        const auto fields = form::flatten(form::keepNulls(body));
+        QCOMPARE(int(fields.size()), 2);
+        QVERIFY(fields[0].isFile());
+        QCOMPARE(fields[0].filePath, QStringLiteral("/tmp/pic.png"));
+        QVERIFY(fields[1].nameOnly);
+        QCOMPARE(fields[1].name, QStringLiteral("note"));
+        QCOMPARE(fields[1].value, QString());
+    }
+
     void fileValuesAreFileFields()
     {
         ordered_json body = { { "name", "x" } };

@@ -79,7 +79,15 @@ QCoro::Task<void> ExamCubit::getExam(QString examId)
         emit(std::make_shared<ExamError>());
         co_return;
     }
-    exam = std::move(*loaded);
+    takeExam(std::move(examId), std::move(*loaded));
+}
+
+void ExamCubit::takeExam(QString examId, ExamModel loaded)
+{
+    selectedAnswers.clear();
+    errors.clear();
+    m_examId = examId;
+    exam = std::move(loaded);
     const std::vector<Questions> noQuestions;
     const std::vector<Questions>& questions
         = exam.data && exam.data->questions ? *exam.data->questions : noQuestions;

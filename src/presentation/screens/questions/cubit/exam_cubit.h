@@ -61,6 +61,9 @@ public:
     // keeping the previous exam, when it could not be loaded. A question without an id is never
     // filed.
     QCoro::Task<void> getExam(QString examId);
+    // What getExam does with the exam it loaded: keeps it, prefills the choices, and publishes
+    // success.
+    void takeExam(QString examId, ExamModel loaded);
 
     // Files the choice of a question, as the question's view does when the user picks an answer,
     // and keeps it for the exam in the store. A question without an id cannot be answered: false.
