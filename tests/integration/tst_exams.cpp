@@ -208,7 +208,11 @@ private Q_SLOTS:
         QCOMPARE(cubit.selectedAnswers.find(q2)->id, std::optional<std::int64_t>(answerId(cubit, 1, 2)));
         // A failed send keeps them.
         QVERIFY(pick(cubit, 2, 3));
-        m_server.setFault({ { "method", "POST" }, { "path", "exam/2" }, { "times", 1 }, { "status", 500 } });
+        m_server.setFault({ { "method", "POST" },
+                            { "path", "exam/2" },
+                            { "times", 1 },
+                            { "status", 500 },
+                            { "empty", true } });
         QVERIFY(!await(cubit.getSheet(QStringLiteral("2"))));
         QCOMPARE(int(ExamDrafts::choices(QStringLiteral("2")).size()), 3);
         QVERIFY(await(cubit.getSheet(QStringLiteral("2"))));
