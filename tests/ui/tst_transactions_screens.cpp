@@ -78,6 +78,13 @@ class TestTransactionsScreens : public QObject, ScreenFixture
         QTRY_VERIFY(!cubit().transactionsController->isFetching());
     }
 
+    // Waits for a short list to have asked for its empty last page too.
+    void waitForTheWholeList()
+    {
+        waitForRows();
+        QTRY_COMPARE(cubit().transactionsController->status(), PagingControllerBase::Status::completed);
+    }
+
     // The ids of the list's rows, top to bottom.
     QStringList rowIds() const
     {
@@ -201,18 +208,18 @@ private Q_SLOTS:
         QCOMPARE(rowIds().size(), 10);
 
         click(tabs->tab(3));
-        waitForRows();
+        waitForTheWholeList();
         QVERIFY(!rowIds().isEmpty());
         for (const Transaction& t : cubit().transactionsController->items())
             QCOMPARE(t.status.toLower(), QStringLiteral("cancelled"));
         click(tabs->tab(1));
-        waitForRows();
+        waitForTheWholeList();
         for (const Transaction& t : cubit().transactionsController->items())
             QCOMPARE(t.status.toLower(), QStringLiteral("accepted"));
         // The tab that is already shown loads nothing again.
         click(tabs->tab(1));
         click(tabs->tab(2));
-        waitForRows();
+        waitForTheWholeList();
         click(tabs->tab(0));
         waitForRows();
         QCOMPARE(rowIds().size(), 10);
@@ -229,7 +236,7 @@ private Q_SLOTS:
         m_server.clearRequests();
         pressAccessibly(tabs->tab(3));
         QTRY_COMPARE(list()->tabController()->index(), 3);
-        waitForRows();
+        waitForTheWholeList();
         QCOMPARE(listQueries(m_server),
                  QStringList({ "page=1&status=cancelled", "page=2&status=cancelled" }));
     }
