@@ -15,16 +15,6 @@ using njson = nlohmann::json;
 
 namespace {
 
-// The form pairs of a logged request as "name=value" lines.
-QStringList formOf(const njson& request)
-{
-    QStringList out;
-    for (const njson& pair : request["form"])
-        out << QString::fromStdString(pair[0].get<std::string>()) + u'='
-                + QString::fromStdString(pair[1].get<std::string>());
-    return out;
-}
-
 bool pick(ExamCubit& cubit, int question, int answer)
 {
     const Questions& q = cubit.exam.data->questions->at(static_cast<std::size_t>(question));

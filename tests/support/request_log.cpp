@@ -54,3 +54,12 @@ QStringList queriesTo(DemoServer& server, std::string_view method, std::string_v
         out << queryText(r);
     return out;
 }
+
+QStringList formOf(const nlohmann::json& request)
+{
+    QStringList out;
+    for (const nlohmann::json& pair : request["form"])
+        out << QString::fromStdString(pair[0].get<std::string>()) + u'='
+                + QString::fromStdString(pair[1].get<std::string>());
+    return out;
+}

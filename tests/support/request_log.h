@@ -23,6 +23,9 @@ QString queryText(const nlohmann::json& request);
 // The queries of the logged requests for one method and path, oldest first.
 QStringList queriesTo(DemoServer& server, std::string_view method, std::string_view path);
 
+// The form pairs of a logged request as "name=value" lines, in the order they were sent.
+QStringList formOf(const nlohmann::json& request);
+
 // The "Authorization" header as the server logs it for a request that carried `token`: the log
 // keeps the token's SHA-256 digest, never the token ("Bearer" alone for an empty token).
 QString bearerDigest(const QString& token);

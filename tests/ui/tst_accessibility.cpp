@@ -24,6 +24,7 @@
 #include "presentation/screens/home/cubit/home_page_cubit.h"
 #include "presentation/screens/notfication/cubit/notification_cubit.h"
 #include "presentation/screens/notfication/notfication_screen.h"
+#include "presentation/screens/questions/widgets/result_dialog.h"
 #include "presentation/shared/card_icon.h"
 #include "presentation/shared/new_course_item_horizontal.h"
 #include "presentation/shared/tap_handler.h"
@@ -412,6 +413,21 @@ private Q_SLOTS:
             << "courseContentList"
             << QStringList { "button: اسأل المحاضر", "button: الطلاب المشتركون", "button: واتساب",
                              "button: الصفحة التالية من الغلاف" };
+        QTest::newRow("exam") << Routes::questions << std::any(ExamArgs { QStringLiteral("3") }) << true
+                              << "questionWidget"
+                              << QStringList { "button: رجوع", "radio button: Python", "radio button: منطقية",
+                                               "button: ارسال" };
+        QTest::newRow("exam introduction")
+            << Routes::assignments << std::any(ExamArgs { QStringLiteral("3") }) << false << "startExamButton"
+            << QStringList { "button: رجوع", "button: ابدأ الامتحان", "button: تخطي الامتحان" };
+        SheetData sheet;
+        sheet.examTitle = QStringLiteral("اختبار البرمجة");
+        sheet.correctAnswers = 1;
+        sheet.total = 2;
+        sheet.questions
+            = std::vector<QuestionsSheet> { { QStringLiteral("س1"), true }, { QStringLiteral("س2"), false } };
+        QTest::newRow("result sheet") << Routes::sheet << std::any(SheetArgs { SheetModel { sheet } })
+                                      << false << "sheetRow" << QStringList { "button: رجوع" };
         QTest::newRow("payment page")
             << Routes::payment << std::any(PaymentArgs { m_server.root() + QStringLiteral("guide") }) << false
             << "paymentView" << QStringList { "button: رجوع" };
@@ -453,6 +469,7 @@ private Q_SLOTS:
             << "referralSheet"
             << QStringList { "button: إغلاق", "button: نسخ كود الإحالة", "button: مشاركة كود الإحالة" };
         QTest::newRow("sign-in required") << "loginRequiredSheet" << QStringList { "button: تسجيل الدخول" };
+        QTest::newRow("exam result") << "resultDialog" << QStringList { "link: حسنا" };
     }
 
     void dialogsAndSheetsToo()
@@ -476,6 +493,8 @@ private Q_SLOTS:
             nav()->pushNamed(Routes::userProfile);
             QTRY_VERIFY(shown<QWidget>(top(), QStringLiteral("menuReferrals")));
             press(findControl(window(), QAccessible::Button, QStringLiteral("الإحالات الخاصة بي")));
+        } else if (opened == QLatin1String("resultDialog")) {
+            ResultDialog::open(SheetModel {});
         } else {
             showLoginRequiredBottomSheet(page);
         }

@@ -72,15 +72,16 @@ private Q_SLOTS:
                                   "/askQuestion",
                                   "/videoPlayer",
                                   "/pdfReader",
-                                  "/webPage" };
-        QCOMPARE(all.size(), 36);
+                                  "/webPage",
+                                  "/sheet" };
+        QCOMPARE(all.size(), 37);
         QSet<int> ids;
         for (const QString& n : all) {
             const RouteId id = RouteGenerator::idOf(n);
             QVERIFY2(id != RouteId::unknown, qPrintable(n));
             ids.insert(int(id));
         }
-        QCOMPARE(ids.size(), 36);
+        QCOMPARE(ids.size(), 37);
     }
 
     void layoutTab_data()
@@ -135,6 +136,29 @@ private Q_SLOTS:
             = RouteGenerator::getRoute({ QStringLiteral("/registerSeparate"), QStringLiteral("x") });
         QCOMPARE(other.id, RouteId::registerSeparate);
         QVERIFY(!other.arg<RegisterSeparateArgs>());
+    }
+
+    void assignmentsTakeTheExamTheyOpen()
+    {
+        const Route given
+            = RouteGenerator::getRoute({ QStringLiteral("/assignments"), ExamArgs { QStringLiteral("4") } });
+        QCOMPARE(given.id, RouteId::assignments);
+        QCOMPARE(given.arg<ExamArgs>()->id, QStringLiteral("4"));
+        const Route none = RouteGenerator::getRoute({ QStringLiteral("/assignments"), {} });
+        QCOMPARE(none.id, RouteId::assignments);
+        QVERIFY(none.arg<ExamArgs>());
+        QVERIFY(none.arg<ExamArgs>()->id.isEmpty());
+    }
+
+    void sheetNeedsItsSheet()
+    {
+        SheetData data;
+        data.correctAnswers = 2;
+        const Route given
+            = RouteGenerator::getRoute({ QStringLiteral("/sheet"), SheetArgs { SheetModel { data } } });
+        QCOMPARE(given.id, RouteId::sheet);
+        QCOMPARE(given.arg<SheetArgs>()->sheet.data->correctAnswers, 2);
+        QCOMPARE(RouteGenerator::getRoute({ QStringLiteral("/sheet"), {} }).id, RouteId::unknown);
     }
 
     void mentorDetailsWithoutArgumentHasNoId()

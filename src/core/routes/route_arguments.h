@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/models/exam/sheet_model.h"
+
 #include <QString>
 
 #include <memory>
@@ -55,6 +57,12 @@ struct PdfReaderArgs
 struct ExamArgs
 {
     QString id;
+};
+
+// A scored submission, for the page that lists which answers were right.
+struct SheetArgs
+{
+    SheetModel sheet;
 };
 
 struct EnrollFromLinkArgs

@@ -8,7 +8,7 @@
 Q_LOGGING_CATEGORY(lcRoute, "academy.route")
 
 namespace {
-const std::array<std::pair<const QString*, RouteId>, 36> kTable { {
+const std::array<std::pair<const QString*, RouteId>, 37> kTable { {
     { &Routes::splash, RouteId::splash },
     { &Routes::layout, RouteId::layout },
     { &Routes::forgetPass, RouteId::forgetPass },
@@ -45,6 +45,7 @@ const std::array<std::pair<const QString*, RouteId>, 36> kTable { {
     { &Routes::videoPlayer, RouteId::videoPlayer },
     { &Routes::pdfReader, RouteId::pdfReader },
     { &Routes::webPage, RouteId::webPage },
+    { &Routes::sheet, RouteId::sheet },
 } };
 
 template <class T> bool requireArg(Route& route)
@@ -114,6 +115,13 @@ Route RouteGenerator::getRoute(const RouteSettings& settings)
         break;
     case RouteId::questions:
         requireArg<ExamArgs>(route);
+        break;
+    case RouteId::assignments:
+        // The introduction's start button opens the exam it was given; without one it opens none.
+        route.argument = std::any_cast<ExamArgs>(&given) ? *std::any_cast<ExamArgs>(&given) : ExamArgs {};
+        break;
+    case RouteId::sheet:
+        requireArg<SheetArgs>(route);
         break;
     case RouteId::cmsPage:
     case RouteId::studentEnrollments:

@@ -40,6 +40,7 @@ enum class RouteId {
     videoPlayer,
     pdfReader,
     webPage,
+    sheet,
     unknown,
 };
 
@@ -82,6 +83,8 @@ inline const QString videoPlayer = QStringLiteral("/videoPlayer");
 inline const QString pdfReader = QStringLiteral("/pdfReader");
 // A web page inside the window (a link of a lesson's text).
 inline const QString webPage = QStringLiteral("/webPage");
+// The per-question list of an exam's result sheet.
+inline const QString sheet = QStringLiteral("/sheet");
 } // namespace Routes
 
 // The modal routes: dialogs, bottom sheets and the loading overlay, by the names they carry on the
@@ -94,4 +97,5 @@ inline const QString loginRequiredSheet = QStringLiteral("loginRequiredSheet");
 inline const QString referralSheet = QStringLiteral("referralSheet");
 inline const QString searchCoursesDialog = QStringLiteral("searchCoursesDialog");
 inline const QString cartAddedDialog = QStringLiteral("cartAddedDialog");
+inline const QString resultDialog = QStringLiteral("resultDialog");
 } // namespace Dialogs

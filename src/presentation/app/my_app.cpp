@@ -16,6 +16,8 @@
 #include "presentation/componants/over_lays.h"
 #include "presentation/screens/course_details/cubit/course_details_cubit.h"
 #include "presentation/screens/course_details/widgets/cart_added_dialog.h"
+#include "presentation/screens/questions/cubit/exam_cubit.h"
+#include "presentation/screens/questions/widgets/result_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +60,9 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_feedback(new AppFeedback)
     // A course that went into the cart, from any page: the dialog asks whether to pay now.
     connect(&AppHolders::get<CourseDetailsCubit>(), &CourseDetailsCubit::addedToCart, this,
             [] { CartAddedDialog::open(); });
+    // A scored exam, from any page: the dialog shows the score.
+    connect(&AppHolders::get<ExamCubit>(), &ExamCubit::sheetReceived, this,
+            [](const SheetModel& sheet) { ResultDialog::open(sheet); });
     qApp->installEventFilter(this);
 }
 

@@ -22,6 +22,9 @@
 #include "presentation/screens/onboarding/on_boarding_screen.h"
 #include "presentation/screens/payment/banck_screen.h"
 #include "presentation/screens/payment/payment_screen.h"
+#include "presentation/screens/questions/assignments_screen.h"
+#include "presentation/screens/questions/questions_screen.h"
+#include "presentation/screens/questions/sheet_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
 #include "presentation/screens/transactions/transaction_details_screen.h"
 #include "presentation/screens/transactions/transactions_screen.h"
@@ -86,6 +89,12 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
         return new MyCartScreen(true, parent);
     case RouteId::payment:
         return new PaymentScreen(route.arg<PaymentArgs>()->link, parent);
+    case RouteId::questions:
+        return new QuestionsScreen(route.arg<ExamArgs>()->id, parent);
+    case RouteId::assignments:
+        return new AssignmentsScreen(route.arg<ExamArgs>() ? route.arg<ExamArgs>()->id : QString(), parent);
+    case RouteId::sheet:
+        return new SheetScreen(route.arg<SheetArgs>()->sheet, parent);
     case RouteId::webPage:
         return new WebPageScreen(*route.arg<QUrl>(), parent);
     case RouteId::transactions:

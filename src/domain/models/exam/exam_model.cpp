@@ -66,3 +66,8 @@ ordered_json ExamModel::toJson() const
 {
     return kExamFields.write(*this);
 }
+
+QString scoreText(std::optional<std::int64_t> right, std::optional<std::int64_t> total)
+{
+    return QString::number(right.value_or(0)) + u'/' + QString::number(total.value_or(0));
+}

@@ -69,3 +69,6 @@ struct ExamModel
 
     bool operator==(const ExamModel&) const = default;
 };
+
+// A score as the exam pages write it: right answers "/" questions, each 0 when unknown.
+QString scoreText(std::optional<std::int64_t> right, std::optional<std::int64_t> total);

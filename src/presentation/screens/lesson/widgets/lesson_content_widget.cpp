@@ -7,6 +7,7 @@
 #include "presentation/componants/rounded_box.h"
 #include "presentation/screens/lesson/video/video_widget.h"
 #include "presentation/screens/lesson/widgets/audio_widget.h"
+#include "presentation/screens/lesson/widgets/exam_widget.h"
 #include "presentation/screens/lesson/widgets/pdf_file_widget.h"
 #include "presentation/screens/lesson/widgets/text_widget.h"
 
@@ -46,9 +47,10 @@ QWidget* LessonContentWidget::viewOf(const LessonContent& block)
     case Kind::file:
         return new PdfFileWidget(block, this);
     case Kind::exam:
-        // The exam button shows only for a user enrolled in the course (isEnrolled true); it has no
-        // view in the client yet, so the block shows nothing for anyone.
-        return nullptr;
+        // The exam button shows only for a user enrolled in the course.
+        if (block.isEnrolled != true)
+            return nullptr;
+        return new ExamWidget(block.content.value_or(QString()), true, this);
     case Kind::unknown:
         return nullptr;
     }
