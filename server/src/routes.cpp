@@ -593,6 +593,9 @@ ApiReply lesson(Ctx& c)
     const bool enrolled = c.user && c.store.isEnrolled(*c.user, ref->courseId);
     if (!enrolled && !ref->lesson->value("is_free", false))
         return refusal("يجب الاشتراك في الدورة لمشاهدة الدرس", 403);
+    // The student's progress follows the lessons they open.
+    if (enrolled)
+        c.store.lessonOpened(*c.user, c.param(1));
     json blocks = json::array();
     for (const json& b : ref->lesson->value("blocks", json::array())) {
         json block { { "content", b.value("content", json(nullptr)) },
@@ -891,9 +894,7 @@ ApiReply enrollByCode(Ctx& c)
             const json* course = c.store.course(courseId);
             if (!course)
                 break;
-            if (!c.store.isEnrolled(*c.user, courseId))
-                (*c.user)["enrolments"].push_back(
-                    json { { "course", courseId }, { "progress", 0 }, { "completed", false } });
+            c.store.enrol(*c.user, courseId);
             return jsonReply(
                 json { { "status", true },
                        { "message", "تم الاشتراك في الدورة بنجاح" },
@@ -1111,7 +1112,8 @@ void Api::addRoutes()
     add("GET", "course/([^/]+)", open, reads, courseDetails);
     add("GET", "course/([^/]+)/comments", open, reads, courseComments);
     add("GET", "course/([^/]+)/online-students", open, reads, onlineStudents);
-    add("GET", "lesson/([^/]+)", open, reads, lesson);
+    // Opening a lesson moves the student's progress, which --state keeps.
+    add("GET", "lesson/([^/]+)", open, writes, lesson);
     add("GET", "pending-student-enrollments", user, reads, [](Context& c) { return enrolments(c, false); });
     add("GET", "completed-student-enrollments", user, reads, [](Context& c) { return enrolments(c, true); });
     add("GET", "instructors", open, reads, instructors);

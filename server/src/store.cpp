@@ -474,6 +474,51 @@ bool Store::isEnrolled(const json& account, const std::string& courseId) const
     return std::any_of(it->begin(), it->end(), [&](const json& e) { return text(e, "course") == courseId; });
 }
 
+void Store::enrol(json& account, const std::string& courseId)
+{
+    if (isEnrolled(account, courseId))
+        return;
+    if (!account.contains("enrolments") || !account["enrolments"].is_array())
+        account["enrolments"] = json::array();
+    account["enrolments"].push_back(json {
+        { "course", courseId }, { "progress", 0 }, { "completed", false }, { "opened", json::array() } });
+}
+
+bool Store::lessonOpened(json& account, const std::string& lessonId)
+{
+    const auto ref = lesson(lessonId);
+    if (!ref || !account.contains("enrolments") || !account["enrolments"].is_array())
+        return false;
+    for (json& e : account["enrolments"]) {
+        if (text(e, "course") != ref->courseId)
+            continue;
+        if (!e.contains("opened") || !e["opened"].is_array())
+            e["opened"] = json::array();
+        json& opened = e["opened"];
+        if (std::find(opened.begin(), opened.end(), json(lessonId)) == opened.end())
+            opened.push_back(lessonId);
+        std::size_t total = 0, seen = 0;
+        for (const json& section : (*course(ref->courseId)).value("sections", json::array()))
+            for (const json& l : section.value("lessons", json::array())) {
+                ++total;
+                if (std::find(opened.begin(), opened.end(), json(text(l, "id"))) != opened.end())
+                    ++seen;
+            }
+        // A whole percentage stays an integer (100, not 100.0); a share like 1 of 3 keeps one decimal.
+        const double share = total ? std::round(1000.0 * double(seen) / double(total)) / 10.0 : 0.0;
+        const json& before = e.value("progress", json(0));
+        const double was = before.is_number() ? before.get<double>() : 0.0;
+        if (share > was)
+            e["progress"] = share == std::floor(share) ? json(static_cast<std::int64_t>(share)) : json(share);
+        if (total > 0 && seen == total) {
+            e["completed"] = true;
+            e["progress"] = 100;
+        }
+        return true;
+    }
+    return false;
+}
+
 bool Store::inCart(const json& account, const std::string& courseId) const
 {
     const auto it = account.find("cart");
@@ -591,9 +636,7 @@ json Store::recordPurchase(json& account, const json& courseIds, double subtotal
             continue;
         items.push_back(json { { "course", course->value("title", json("")) },
                                { "price", course->value("price", json(0)) } });
-        if (!isEnrolled(account, id.get<std::string>()))
-            account["enrolments"].push_back(
-                json { { "course", id }, { "progress", 0 }, { "completed", false } });
+        enrol(account, id.get<std::string>());
         json& cart = account["cart"];
         for (auto it = cart.begin(); it != cart.end();)
             it = *it == id ? cart.erase(it) : it + 1;

@@ -79,6 +79,13 @@ public:
     json userRecord(const json& account, const std::optional<std::string>& token,
                     const std::string& device) const;
     bool isEnrolled(const json& account, const std::string& courseId) const;
+    // Enrols the account in the course (nothing when it already is): a course being studied, with
+    // no lesson opened yet.
+    void enrol(json& account, const std::string& courseId);
+    // The account opened a lesson: for an enrolled account it counts towards the course's progress,
+    // the share of the course's lessons opened at least once (never lowered below what it was), and
+    // the course is finished once every lesson was opened. Returns whether it counted.
+    bool lessonOpened(json& account, const std::string& lessonId);
     bool inCart(const json& account, const std::string& courseId) const;
 
     // Tokens are kept as SHA-256 digests, so a saved state file holds no usable credential.

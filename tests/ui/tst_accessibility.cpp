@@ -319,6 +319,9 @@ private Q_SLOTS:
         QTest::newRow("layout with home, signed in")
             << Routes::layout << std::any() << true << "newCourseItemHorizontal"
             << bar + QStringList { "button: الإشعارات", "button: الملف الشخصي" };
+        QTest::newRow("layout with my courses")
+            << Routes::layout << std::any(2) << true << "pendingListView"
+            << bar + QStringList { "tab: مذاكرة", "tab: منتهية", "button: اكمل الدورة" };
         CoursesScreenArgs all;
         all.mode = QStringLiteral("all");
         QTest::newRow("course list") << Routes::coursesScreen << std::any(all) << false << "coursesListView"

@@ -38,6 +38,9 @@ struct CmsPageArrguments
 struct LessonArgs
 {
     QString id;
+    // The course the lesson belongs to, when the opener knows it: the lesson is then kept as the
+    // course's last one opened.
+    QString courseId;
 };
 
 // The video page: the video's address and, for a lesson block, the key its place is kept under.

@@ -79,7 +79,7 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
     case RouteId::cmsPage:
         return new CmsScreen(route.arg<CmsPageArrguments>()->value, parent);
     case RouteId::lesson:
-        return new LessonScreen(route.arg<LessonArgs>()->id, parent);
+        return new LessonScreen(*route.arg<LessonArgs>(), parent);
     case RouteId::videoPlayer:
         return new VideoPage(route.arg<VideoPlayerArgs>()->url, route.arg<VideoPlayerArgs>()->resumeKey,
                              parent);

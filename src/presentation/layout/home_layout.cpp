@@ -14,6 +14,7 @@
 #include "presentation/screens/cart/cubit/cart_cubit.h"
 #include "presentation/screens/cart/my_cart_screen.h"
 #include "presentation/screens/home/home_page.h"
+#include "presentation/screens/my_courses/my_courses.h"
 
 #include <QShortcut>
 #include <QStackedWidget>
@@ -125,11 +126,9 @@ void HomeLayout::rebuildMyCoursesTab()
         delete item;
     }
     if (signedIn) {
-        // The user's own course list arrives with its screen; until then the tab is an empty page.
-        auto* placeholder = new QWidget(m_myCoursesTab);
-        placeholder->setObjectName(QStringLiteral("myCoursesPlaceholder"));
-        m_myCoursesLayout->addWidget(placeholder, 1);
-        m_myCoursesContent = placeholder;
+        auto* courses = new MyCourses(m_myCoursesTab);
+        m_myCoursesLayout->addWidget(courses, 1);
+        m_myCoursesContent = courses;
     } else {
         auto* prompt = new MustLoginWidget(m_myCoursesTab);
         m_myCoursesLayout->addStretch(1);

@@ -54,3 +54,21 @@ QCoro::Task<std::optional<ordered_json>> CoursesRepo::writeCoursesComments(QStri
         = co_await Utiles::dio().postData(EndPoints::comment, std::move(body), { .loading = true });
     co_return reply::body(r);
 }
+
+QCoro::Task<std::optional<MyCoursesModel>> CoursesRepo::getPendingStudentCourses(int page)
+{
+    ordered_json query = ordered_json::object();
+    query["page"] = page;
+    const ApiResponse r
+        = co_await Utiles::dio().getData(EndPoints::pendingStudentEnrollments, std::move(query));
+    co_return reply::record<MyCoursesModel>(r, "pending enrolments page", BadReply::raise);
+}
+
+QCoro::Task<std::optional<MyCoursesModel>> CoursesRepo::getCompletedStudentCourses(int page)
+{
+    ordered_json query = ordered_json::object();
+    query["page"] = page;
+    const ApiResponse r
+        = co_await Utiles::dio().getData(EndPoints::completedStudentEnrollments, std::move(query));
+    co_return reply::record<MyCoursesModel>(r, "completed enrolments page", BadReply::raise);
+}

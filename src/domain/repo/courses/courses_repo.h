@@ -3,6 +3,7 @@
 #include "domain/models/courses/comments_model.h"
 #include "domain/models/courses/course.h"
 #include "domain/models/courses/courses_model.h"
+#include "domain/models/courses/my_courses_model.h"
 #include "domain/models/json_read.h"
 #include "domain/repo/read_reply.h"
 
@@ -39,4 +40,11 @@ public:
     // overlay: the reply's body.
     static QCoro::Task<std::optional<ordered_json>> writeCoursesComments(QString comment, QString courseId,
                                                                          double rate);
+
+    // GET "pending-student-enrollments" with "page": one page of the courses the user is studying.
+    // A page that arrived but cannot be read throws JsonTypeError (the list shows its error view
+    // with a retry); a failed call yields nothing.
+    static QCoro::Task<std::optional<MyCoursesModel>> getPendingStudentCourses(int page);
+    // GET "completed-student-enrollments" with "page": the finished courses, read as above.
+    static QCoro::Task<std::optional<MyCoursesModel>> getCompletedStudentCourses(int page);
 };

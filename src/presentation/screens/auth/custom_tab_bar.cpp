@@ -14,9 +14,8 @@
 class TabCell : public QAbstractButton
 {
 public:
-    TabCell(const QString& label, double labelSize, double inset, const CustomTabBar::Colors* colors,
-            QWidget* parent)
-        : QAbstractButton(parent), m_inset(inset), m_colors(colors)
+    TabCell(const QString& label, double labelSize, double inset, const CustomTabBar* bar, QWidget* parent)
+        : QAbstractButton(parent), m_inset(inset), m_bar(bar), m_colors(&bar->m_colors)
     {
         setText(label);
         setCursor(Qt::PointingHandCursor);
@@ -28,6 +27,7 @@ public:
         ui::setMargins(l, 0);
         m_label = new CustomText(label, TextStyleEnum::normal, this);
         m_label->setFontSize(labelSize);
+        m_weight = m_label->fontWeight();
         m_label->setAlignment(Qt::AlignCenter);
         m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->addWidget(m_label);
@@ -39,6 +39,7 @@ public:
         accessibility::setSelected(this, selected);
         m_label->setTextColor(selected ? or_(m_colors->selected, AppColors::primiry())
                                        : or_(m_colors->unselected, AppColors::black()));
+        m_label->setFontWeight(selected && m_bar->m_selectedWeight > 0 ? m_bar->m_selectedWeight : m_weight);
         update();
     }
     bool selected() const { return m_selected; }
@@ -53,7 +54,7 @@ protected:
         if (!m_selected)
             return;
         const int inset = qMin(ui::dp(m_inset), width() / 2 - 1);
-        const int h = qMax(1, ui::dp(4));
+        const int h = qMax(1, ui::dp(m_bar->m_indicatorHeight));
         p.fillRect(QRect(inset, height() - h, width() - 2 * inset, h),
                    or_(m_colors->indicator, AppColors::primiry()));
     }
@@ -66,7 +67,9 @@ private:
 
     CustomText* m_label;
     double m_inset;
+    const CustomTabBar* m_bar;
     const CustomTabBar::Colors* m_colors;
+    int m_weight = 400;
     bool m_selected = false;
 };
 
@@ -80,7 +83,7 @@ CustomTabBar::CustomTabBar(TabController* controller, const QStringList& labels,
     ui::setMargins(row, padding.left(), padding.top(), padding.right(), padding.bottom());
     ui::setSpacing(row, 0);
     for (int i = 0; i < labels.size(); ++i) {
-        auto* cell = new TabCell(labels[i], labelSize, indicatorInset, &m_colors, this);
+        auto* cell = new TabCell(labels[i], labelSize, indicatorInset, this, this);
         cell->setObjectName(QStringLiteral("tab%1").arg(i));
         connect(cell, &QAbstractButton::clicked, this, [this, i] { select(i); });
         m_tabs.push_back(cell);
@@ -113,6 +116,19 @@ void CustomTabBar::setColors(const Colors& colors)
         t->setAnimated(true);
         t->update();
     }
+}
+
+void CustomTabBar::setIndicatorHeight(double units)
+{
+    m_indicatorHeight = units;
+    for (auto* t : m_tabs)
+        t->update();
+}
+
+void CustomTabBar::setSelectedWeight(int weight)
+{
+    m_selectedWeight = weight;
+    sync();
 }
 
 void CustomTabBar::select(int index)

@@ -32,6 +32,10 @@ public:
         QColor indicator; // the bar under the selected cell
     };
     void setColors(const Colors& colors);
+    // The bar under the selected cell, in design units (4 by default).
+    void setIndicatorHeight(double units);
+    // The selected label's weight (100..900); by default it keeps the others' weight.
+    void setSelectedWeight(int weight);
 
     int count() const { return int(m_tabs.size()); }
     QWidget* tab(int index) const;
@@ -44,4 +48,7 @@ private:
     QPointer<TabController> m_controller;
     std::vector<class TabCell*> m_tabs;
     Colors m_colors;
+    double m_indicatorHeight = 4;
+    int m_selectedWeight = 0;
+    friend class TabCell;
 };

@@ -1,6 +1,7 @@
 #include "presentation/screens/lesson/lesson_screen.h"
 
 #include "core/themes/app_colors.h"
+#include "data/sources/local/last_lessons.h"
 #include "data/sources/local/playback_memory.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/divider_line.h"
@@ -19,8 +20,11 @@ namespace {
 constexpr double kContentWidth = 760;
 } // namespace
 
-LessonScreen::LessonScreen(QString lessonId, QWidget* parent)
-    : QWidget(parent), m_id(std::move(lessonId)), m_cubit(LessonCubit::get(this))
+LessonScreen::LessonScreen(LessonArgs args, QWidget* parent)
+    : QWidget(parent),
+      m_id(std::move(args.id)),
+      m_courseId(std::move(args.courseId)),
+      m_cubit(LessonCubit::get(this))
 {
     m_bar = new AppBarWidget(QStringLiteral("ملزمة الشرح"), true, this);
     QVBoxLayout* column = startPage(this, QStringLiteral("lessonScreen"), AppColors::white(), m_bar);
@@ -44,14 +48,18 @@ LessonScreen::LessonScreen(QString lessonId, QWidget* parent)
     connect(&m_cubit, &CubitBase::changed, this, &LessonScreen::rebuild);
     // Until the request starts, the progress ring shows rather than what the holder held before.
     m_area->setFlags(false, true);
-    QTimer::singleShot(0, this, [this] { load(this, &m_cubit, m_id); });
+    QTimer::singleShot(0, this, [this] { load(this, &m_cubit, LessonArgs { m_id, m_courseId }); });
 }
 
-QCoro::Task<void> LessonScreen::load(QPointer<LessonScreen> self, QPointer<LessonCubit> cubit, QString id)
+QCoro::Task<void> LessonScreen::load(QPointer<LessonScreen> self, QPointer<LessonCubit> cubit,
+                                     LessonArgs args)
 {
     if (!cubit)
         co_return;
-    std::optional<std::vector<LessonContent>> blocks = co_await cubit->getLesson(std::move(id));
+    std::optional<std::vector<LessonContent>> blocks = co_await cubit->getLesson(args.id);
+    // Only a lesson the server gave counts as opened (a refused one is not where to continue).
+    if (blocks)
+        LastLessons::remember(args.courseId, args.id);
     // The page may have been closed while the server answered.
     if (self)
         self->showBlocks(blocks ? std::move(*blocks) : std::vector<LessonContent>());

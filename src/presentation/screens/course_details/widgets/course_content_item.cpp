@@ -72,7 +72,8 @@ void CourseContentItem::open()
     if (!m_course || !CourseDetailsCubit::get(this).validateNavToLesson(*m_course, m_lesson))
         return;
     if (Navigator* nav = Utiles::navigatorKey().currentState())
-        nav->pushNamed(Routes::lesson, LessonArgs { m_lesson.id.value_or(QString()) });
+        nav->pushNamed(Routes::lesson,
+                       LessonArgs { m_lesson.id.value_or(QString()), m_course->id.value_or(QString()) });
 }
 
 void CourseContentItem::paintEvent(QPaintEvent*)
