@@ -119,6 +119,9 @@ private Q_SLOTS:
         QCOMPARE(screen()->tabBar()->tabLabel(1)->textColor(), AppColors::greyText());
         waitForRows(0);
         QCOMPARE(view(0)->model()->rowCount(), 2);
+        // Two equal tabs across the list's width.
+        QCOMPARE(screen()->tabBar()->width(), screen()->list(0)->width());
+        QCOMPARE(screen()->tabBar()->tab(0)->width(), screen()->tabBar()->tab(1)->width());
         // The finished courses are not asked for until their tab shows.
         QVERIFY(!screen()->list(1));
         QVERIFY(requestsTo(m_server, "GET", "completed-student-enrollments").empty());
@@ -325,6 +328,7 @@ private Q_SLOTS:
         newStudent();
         openTab(QSize(width, width * 2 / 3));
         QTRY_COMPARE(screen()->list(0)->shown(), PagedListView::Shown::noItems);
+        QTest::qWait(300);
         QVERIFY(m_app->grab().save(dir + QStringLiteral("/my-courses-empty-%1.png").arg(width)));
     }
 };

@@ -116,9 +116,15 @@ MyCourses::MyCourses(QWidget* parent) : QWidget(parent), m_cubit(MyCoursesCubit:
     m_tabBar->setIndicatorHeight(3);
     headColumn->addWidget(m_tabBar);
     headColumn->addWidget(new TabBarLine(head));
+    // The bar spans the lists' width, centred like them.
     ui::setMaximumWidth(head, kContentWidth);
-    column->addWidget(head, 0, Qt::AlignHCenter);
     head->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* headRow = new QHBoxLayout;
+    headRow->setContentsMargins(0, 0, 0, 0);
+    headRow->addStretch(1);
+    headRow->addWidget(head, 1000);
+    headRow->addStretch(1);
+    column->addLayout(headRow);
     ui::addSpace(column, 12);
 
     m_pages = new QStackedWidget(this);
