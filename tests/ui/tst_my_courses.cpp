@@ -146,6 +146,8 @@ private Q_SLOTS:
              { first.pictureRect, first.titleRect, first.instructorRect, first.linkRect, first.ringRect })
             QVERIFY(first.cardRect.contains(part));
         QCOMPARE(first.pictureRect.size(), QSize(ui::dp(80), ui::dp(80)));
+        QVERIFY(first.coverUrl.endsWith(QStringLiteral("uploads/courses/1.png")));
+        QTRY_VERIFY(screen()->delegate(0)->showsCover(first.coverUrl));
 
         QSignalSpy states(&cubit(), &CubitBase::changed);
         switchTo(1);
@@ -288,6 +290,30 @@ private Q_SLOTS:
         item = QAccessible::queryAccessibleInterface(view(0))->child(0);
         item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(nav()->topRoute(), Routes::courseDetails);
+    }
+
+    void anEnrolmentWithoutCourseOrCover()
+    {
+        signInStudent();
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "pending-student-enrollments" },
+                            { "times", 1 },
+                            { "patch", { { { "pointer", "/data/0/course/cover_image" }, { "value", "" } } } },
+                            { "remove", { "/data/1/course" } } });
+        openTab();
+        waitForRows(0);
+        // An empty cover: the school icon, with nothing asked of the network.
+        QCOMPARE(card(0, 0).coverUrl, QString());
+        QVERIFY(!screen()->delegate(0)->showsCover(card(0, 0).coverUrl));
+        // No course: the stand-in texts, and the course page with an empty id.
+        const ModernCourseItemProgress::Card orphan = card(0, 1);
+        QCOMPARE(orphan.titleLines, QStringList { QStringLiteral("Course Title") });
+        QCOMPARE(orphan.instructor, QStringLiteral("Unknown Instructor"));
+        QCOMPARE(orphan.coverUrl, QString());
+        QCOMPARE(orphan.percent, QStringLiteral("12%"));
+        QTest::mouseClick(view(0)->viewport(), Qt::LeftButton, {}, orphan.titleRect.center());
+        QCOMPARE(nav()->topRoute(), Routes::courseDetails);
+        QCOMPARE(qobject_cast<CourseDetails*>(top())->courseId(), QString());
     }
 
     void aPurchaseShowsUpInTheOpenTab()
