@@ -888,18 +888,29 @@ ApiReply checkout(Ctx& c)
 ApiReply enrollByCode(Ctx& c)
 {
     const std::string code = form(c, "course");
-    for (const json& entry : c.store.seed()["access_codes"])
-        if (!code.empty() && text(entry, "code") == code) {
-            const std::string courseId = text(entry, "course");
-            const json* course = c.store.course(courseId);
-            if (!course)
-                break;
-            c.store.enrol(*c.user, courseId);
-            return jsonReply(
-                json { { "status", true },
-                       { "message", "تم الاشتراك في الدورة بنجاح" },
-                       { "data", json { { "course", c.store.courseRecord(*course, c.user, false) } } } });
-        }
+    for (const json& entry : c.store.seed()["access_codes"]) {
+        if (code.empty() || text(entry, "code") != code)
+            continue;
+        const std::string courseId = text(entry, "course");
+        const json* course = c.store.course(courseId);
+        if (!course)
+            break;
+        if (entry.value("expired", false))
+            return refusal("انتهت صلاحية رمز الاشتراك", 422);
+        json& redeemed = c.store.stateList("redeemed_codes");
+        const bool usedBefore = std::any_of(redeemed.begin(), redeemed.end(),
+                                            [&](const json& r) { return text(r, "code") == code; });
+        if (entry.value("used", false) || (entry.value("single_use", false) && usedBefore))
+            return refusal("رمز الاشتراك مستخدم من قبل", 422);
+        if (c.store.isEnrolled(*c.user, courseId))
+            return refusal("أنت مشترك في هذه الدورة بالفعل", 422);
+        c.store.enrol(*c.user, courseId);
+        redeemed.push_back(json { { "code", code }, { "account_id", text(*c.user, "id") } });
+        return jsonReply(
+            json { { "status", true },
+                   { "message", "تم الاشتراك في الدورة بنجاح" },
+                   { "data", json { { "course", c.store.courseRecord(*course, c.user, false) } } } });
+    }
     return refusal("رمز الاشتراك غير صحيح", 422);
 }
 

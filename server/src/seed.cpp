@@ -480,6 +480,27 @@ json builtinSeed()
                         json { { "course", "12" }, { "progress", 100 }, { "completed", true } } }) },
         { "cart", json::array({ "2" }) },
     } });
+    // Classmates of the demo student in course 1 (more than a page of them), without a password:
+    // they only fill the course's students list. Every other one has a picture of their own.
+    const std::array<const char*, 5> moreNames { "عبدالله القحطاني", "سارة الدوسري", "نواف العتيبي",
+                                                 "أمل الزهراني", "ماجد الشمري" };
+    for (int i = 0; i < 13; ++i) {
+        const std::string name = i < static_cast<int>(kStudentNames.size())
+            ? kStudentNames[static_cast<std::size_t>(i)]
+            : moreNames[static_cast<std::size_t>(i) - kStudentNames.size()];
+        json enrolments = json::array(
+            { json { { "course", "1" }, { "progress", (i * 7) % 100 }, { "completed", false } } });
+        if (i % 3 == 0)
+            enrolments.push_back(json { { "course", "7" }, { "progress", 0 }, { "completed", false } });
+        seed["accounts"].push_back(json {
+            { "id", std::to_string(i + 2) },
+            { "name", name },
+            { "email", "classmate" + std::to_string(i + 1) + "@darvel.academy" },
+            { "phone", "05590000" + std::to_string(10 + i) },
+            { "profile",
+              i % 2 == 0 ? json("uploads/students/" + std::to_string(i % 8 + 1) + ".png") : json(nullptr) },
+            { "enrolments", std::move(enrolments) } });
+    }
 
     json reviews = json::array();
     int reviewId = 1;
@@ -590,10 +611,16 @@ json builtinSeed()
                    { "items", std::move(items) } });
     }
     seed["transactions"] = transactions;
-    // Codes that access-course links carry; each grants one course.
-    seed["access_codes"] = json::array({ json { { "code", "DARVEL-ACCESS-3" }, { "course", "3" } },
-                                         json { { "code", "DARVEL-ACCESS-20" }, { "course", "20" } },
-                                         json { { "code", "DARVEL-ACCESS-41" }, { "course", "41" } } });
+    // Codes that access-course links carry; each grants one course. A shared code serves any number
+    // of students; a single-use one serves the first only; the last two are refused as they stand.
+    seed["access_codes"]
+        = json::array({ json { { "code", "DARVEL-ACCESS-1" }, { "course", "1" } },
+                        json { { "code", "DARVEL-ACCESS-3" }, { "course", "3" } },
+                        json { { "code", "DARVEL-ACCESS-20" }, { "course", "20" } },
+                        json { { "code", "DARVEL-ACCESS-41" }, { "course", "41" } },
+                        json { { "code", "DARVEL-ONCE-25" }, { "course", "25" }, { "single_use", true } },
+                        json { { "code", "DARVEL-USED-9" }, { "course", "9" }, { "used", true } },
+                        json { { "code", "DARVEL-EXPIRED-14" }, { "course", "14" }, { "expired", true } } });
     // Coupons: a share of the cart, a fixed amount, one larger than any course's price (the whole
     // cart is then free) and an expired one.
     seed["coupons"] = json::array({ json { { "code", "DARVEL10" }, { "percent", 10 } },

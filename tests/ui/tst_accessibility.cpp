@@ -431,6 +431,18 @@ private Q_SLOTS:
             = std::vector<QuestionsSheet> { { QStringLiteral("س1"), true }, { QStringLiteral("س2"), false } };
         QTest::newRow("result sheet") << Routes::sheet << std::any(SheetArgs { SheetModel { sheet } })
                                       << false << "sheetRow" << QStringList { "button: رجوع" };
+        QTest::newRow("enrolment by link, refused")
+            << Routes::linkRolls << std::any(EnrollFromLinkArgs { QStringLiteral("DARVEL-EXPIRED-14") })
+            << true << "enrolmentErrorHome" << QStringList { "link: الذهاب للشاشة الرئيسية" };
+        QTest::newRow("course students")
+            << Routes::studentEnrollments << std::any(CmsPageArrguments { QStringLiteral("1") }) << true
+            << "studentsListView" << QStringList { "button: رجوع" };
+        auto asked = std::make_shared<Course>();
+        asked->id = QStringLiteral("1");
+        asked->title = QStringLiteral("أساسيات البرمجة");
+        QTest::newRow("question to the instructor")
+            << Routes::askQuestion << std::any(AskQuestionArgs { asked }) << true << "sendQuestionButton"
+            << QStringList { "button: رجوع", "text field: سؤالك للمدرب", "button: إرسال السؤال" };
         QTest::newRow("payment page")
             << Routes::payment << std::any(PaymentArgs { m_server.root() + QStringLiteral("guide") }) << false
             << "paymentView" << QStringList { "button: رجوع" };

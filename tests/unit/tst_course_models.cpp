@@ -1,9 +1,10 @@
-// The course records: reading without coercion, three-valued flags, null versus empty lists, and
-// writing back in the documented key order.
+// The course records (courses, comments, a course's students): reading without coercion, three-valued flags,
+// null versus empty lists, and writing back in the documented key order.
 #include "domain/models/courses/comment.h"
 #include "domain/models/courses/comments_model.h"
 #include "domain/models/courses/course.h"
 #include "domain/models/courses/courses_model.h"
+#include "domain/models/courses/online_student_model.h"
 
 #include <QTest>
 
@@ -379,6 +380,63 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QVERIFY_THROWS_EXCEPTION(JsonTypeError,
                                  CommentsModel::fromJson(ordered_json::parse(input.toStdString())));
+    }
+
+    void studentRoundTrip_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("whole") << R"({"profile":"uploads/students/1.png","name":"ريم"})"
+                               << R"({"name":"ريم","profile":"uploads/students/1.png"})";
+        QTest::newRow("empty") << "{}"
+                               << R"({"name":null,"profile":null})";
+        QTest::newRow("extra keys dropped") << R"({"name":"فهد","id":4,"email":"x@y"})"
+                                            << R"({"name":"فهد","profile":null})";
+    }
+    void studentRoundTrip()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, written);
+        const OnlineStudentData s = OnlineStudentData::fromJson(ordered_json::parse(input.toStdString()));
+        QCOMPARE(dump(s.toJson()), written);
+        QCOMPARE(OnlineStudentData::fromJson(s.toJson()), s);
+    }
+
+    void studentsPage_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("students"); // -1: no list
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a page") << R"({"data":[{"name":"أ"},{"profile":"p.png"}],"meta":{"total":2}})" << 2
+                                << R"({"data":[{"name":"أ","profile":null},{"name":null,"profile":"p.png"}],)"
+                                   R"("meta":{"current_page":null,"from":null,"last_page":null,)"
+                                   R"("path":null,"per_page":null,"to":null,"total":2}})";
+        QTest::newRow("nulls") << R"({"data":null,"links":null,"meta":null})" << -1 << "{}";
+        QTest::newRow("empty list") << R"({"data":[]})" << 0 << R"({"data":[]})";
+    }
+    void studentsPage()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, students);
+        QFETCH(QString, written);
+        const OnlineStudentModel m = OnlineStudentModel::fromJson(ordered_json::parse(input.toStdString()));
+        QCOMPARE(m.data ? int(m.data->size()) : -1, students);
+        QCOMPARE(dump(m.toJson()), written);
+    }
+
+    void aBadStudentFailsItsPage_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("name as number") << R"({"data":[{"name":"a"},{"name":5}]})";
+        QTest::newRow("profile as object") << R"({"data":[{"profile":{}}]})";
+        QTest::newRow("data not a list") << R"({"data":{}})";
+        QTest::newRow("student not an object") << R"({"data":["ريم"]})";
+    }
+    void aBadStudentFailsItsPage()
+    {
+        QFETCH(QString, input);
+        QVERIFY_THROWS_EXCEPTION(JsonTypeError,
+                                 OnlineStudentModel::fromJson(ordered_json::parse(input.toStdString())));
     }
 };
 

@@ -41,6 +41,7 @@ public:
     static constexpr QLatin1StringView cartCheckout { "cart/checkout" };
     static constexpr QLatin1StringView transaction { "transaction" };
     static constexpr QLatin1StringView comment { "comment" };
+    static constexpr QLatin1StringView courseEnroll { "course-enroll" };
     static constexpr QLatin1StringView pendingStudentEnrollments { "pending-student-enrollments" };
     static constexpr QLatin1StringView completedStudentEnrollments { "completed-student-enrollments" };
 

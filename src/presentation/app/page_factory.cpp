@@ -2,6 +2,7 @@
 
 #include "presentation/app/unknown_route_page.h"
 #include "presentation/layout/home_layout.h"
+#include "presentation/screens/ask_question/ask_question_screen.h"
 #include "presentation/screens/auth/auth_screen.h"
 #include "presentation/screens/auth/login_separate_screen.h"
 #include "presentation/screens/auth/otp_screen.h"
@@ -12,6 +13,7 @@
 #include "presentation/screens/contact_us/contact_us_screen.h"
 #include "presentation/screens/course_details/course_details_screen.h"
 #include "presentation/screens/courses/courses_screen.h"
+#include "presentation/screens/enroll_from_link/enroll_from_link.h"
 #include "presentation/screens/forget_pass/change_pass_screen.h"
 #include "presentation/screens/forget_pass/forget_pass_screen.h"
 #include "presentation/screens/lesson/lesson_screen.h"
@@ -26,6 +28,7 @@
 #include "presentation/screens/questions/questions_screen.h"
 #include "presentation/screens/questions/sheet_screen.h"
 #include "presentation/screens/splash/splash_screen.h"
+#include "presentation/screens/student_enrollments/student_enrollments.h"
 #include "presentation/screens/transactions/transaction_details_screen.h"
 #include "presentation/screens/transactions/transactions_screen.h"
 #include "presentation/screens/update_user_data/update_user_data_screen.h"
@@ -103,6 +106,13 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
         return new TransactionDetailsScreen(*route.arg<QString>(), parent);
     case RouteId::banckScreen:
         return new BanckScreen(parent);
+    case RouteId::linkRolls:
+        return new EnrollFromLink(route.arg<EnrollFromLinkArgs>()->code, parent);
+    case RouteId::studentEnrollments:
+        return new StudentEnrollments(route.arg<CmsPageArrguments>()->value, parent);
+    case RouteId::askQuestion:
+        return new AskQuestionScreen(
+            route.arg<AskQuestionArgs>()->course ? *route.arg<AskQuestionArgs>()->course : Course {}, parent);
     // Each screen joins this table when it is built; until then its route shows the unknown page.
     default:
         break;

@@ -1,6 +1,7 @@
 #include "presentation/componants/loading_and_error.h"
 
 #include "core/themes/app_colors.h"
+#include "presentation/app/ui_scale.h"
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
 
@@ -47,6 +48,14 @@ LoadingAndError::LoadingAndError(QWidget* child, QWidget* loadingView, QWidget* 
     m_stack->addWidget(m_loadingPage);
     m_stack->addWidget(m_errorPage);
     m_stack->setCurrentWidget(m_child);
+}
+
+void LoadingAndError::setErrorAction(QWidget* action)
+{
+    auto* column = static_cast<QVBoxLayout*>(m_errorPage->layout());
+    // Between the text and the stretch under it.
+    column->insertSpacing(column->count() - 1, ui::dp(16));
+    column->insertWidget(column->count() - 1, action, 0, Qt::AlignCenter);
 }
 
 void LoadingAndError::setFlags(bool error, bool loading)

@@ -17,6 +17,8 @@ public:
     explicit LoadingAndError(QWidget* child, QWidget* loadingView = nullptr, QWidget* parent = nullptr);
 
     void setFlags(bool error, bool loading);
+    // Shows `action` under the error text (a way on from the error); the view takes ownership.
+    void setErrorAction(QWidget* action);
     Shown shown() const { return m_shown; }
     QWidget* child() const { return m_child; }
     QWidget* loadingView() const { return m_loadingView; }

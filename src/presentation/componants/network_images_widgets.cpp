@@ -1,11 +1,14 @@
 #include "presentation/componants/network_images_widgets.h"
 
+#include "core/themes/app_colors.h"
 #include "data/sources/images/image_cache.h"
 #include "presentation/app/ui_scale.h"
 #include "presentation/componants/circular_progress_indicator.h"
+#include "presentation/componants/rounded_box.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedLayout>
 
 namespace {
 constexpr double kLogoW = 175;
@@ -210,4 +213,28 @@ void NetworkImagesWidgets::paintEvent(QPaintEvent*)
     const QPixmap& pm = scaledFor(logo(), box, Fit::contain, dpr);
     const QSizeF logical = pm.deviceIndependentSize();
     p.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), pm);
+}
+
+QWidget* NetworkImagesWidgets::personPicture(const QString& url, double side, double iconSize, double radius,
+                                             QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    ui::setFixedSize(box, side, side);
+    auto* stack = new QStackedLayout(box);
+    auto* fallback = RoundedBox::iconTile(QStringLiteral("person"), AppColors::lightGrey(),
+                                          AppColors::greyText(), side, iconSize, radius, box);
+    fallback->setObjectName(QStringLiteral("personNoPicture"));
+    stack->addWidget(fallback);
+    if (!url.isEmpty()) {
+        auto* picture = new NetworkImagesWidgets(url, side, side, Fit::cover, box);
+        picture->setObjectName(QStringLiteral("personPicture"));
+        picture->setCornerRadius(radius);
+        stack->addWidget(picture);
+        stack->setCurrentWidget(picture);
+        QObject::connect(picture, &NetworkImagesWidgets::stateChanged, box, [stack, fallback](State state) {
+            if (state == State::failed)
+                stack->setCurrentWidget(fallback);
+        });
+    }
+    return box;
 }

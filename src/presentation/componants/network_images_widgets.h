@@ -28,6 +28,11 @@ public:
     // Clips the picture to a circle.
     void setCircular(bool circular);
 
+    // A square picture of `side` design units with rounded corners, or a grey tile with a person
+    // icon of `iconSize` when `url` is empty or the picture cannot be loaded.
+    static QWidget* personPicture(const QString& url, double side, double iconSize, double radius,
+                                  QWidget* parent = nullptr);
+
     State state() const { return m_state; }
     QImage image() const { return m_image; }
     CircularProgressIndicator* progressIndicator() const { return m_progress; }

@@ -72,3 +72,29 @@ QCoro::Task<std::optional<MyCoursesModel>> CoursesRepo::getCompletedStudentCours
         = co_await Utiles::dio().getData(EndPoints::completedStudentEnrollments, std::move(query));
     co_return reply::record<MyCoursesModel>(r, "completed enrolments page", BadReply::raise);
 }
+
+QCoro::Task<std::optional<ordered_json>> CoursesRepo::enrollFromLink(QString code)
+{
+    ordered_json body = ordered_json::object();
+    body["course"] = code.toStdString();
+    const ApiResponse r = co_await Utiles::dio().postData(EndPoints::courseEnroll, std::move(body));
+    co_return reply::body(r);
+}
+
+QCoro::Task<std::optional<OnlineStudentModel>> CoursesRepo::getOnlineStudient(int page, QString courseId)
+{
+    ordered_json query = ordered_json::object();
+    query["page"] = page;
+    const ApiResponse r
+        = co_await Utiles::dio().getData(EndPoints::onlineStudent(courseId), std::move(query));
+    co_return reply::record<OnlineStudentModel>(r, "students page");
+}
+
+QCoro::Task<std::optional<ordered_json>> CoursesRepo::sendCourseQuestion(QString courseId, QString question)
+{
+    ordered_json body = ordered_json::object();
+    body["question"] = question.toStdString();
+    const ApiResponse r = co_await Utiles::dio().postData(EndPoints::courseQuestions(courseId),
+                                                          std::move(body), { .loading = true });
+    co_return reply::body(r);
+}

@@ -4,6 +4,7 @@
 #include "domain/models/courses/course.h"
 #include "domain/models/courses/courses_model.h"
 #include "domain/models/courses/my_courses_model.h"
+#include "domain/models/courses/online_student_model.h"
 #include "domain/models/json_read.h"
 #include "domain/repo/read_reply.h"
 
@@ -47,4 +48,13 @@ public:
     static QCoro::Task<std::optional<MyCoursesModel>> getPendingStudentCourses(int page);
     // GET "completed-student-enrollments" with "page": the finished courses, read as above.
     static QCoro::Task<std::optional<MyCoursesModel>> getCompletedStudentCourses(int page);
+
+    // POST "course-enroll" {"course": the enrolment code of an access link}: the reply's body.
+    static QCoro::Task<std::optional<ordered_json>> enrollFromLink(QString code);
+    // GET "course/{id}/online-students" with "page": one page of the course's students. A page
+    // that arrived but cannot be read is a failed call, which ends the list.
+    static QCoro::Task<std::optional<OnlineStudentModel>> getOnlineStudient(int page, QString courseId);
+    // POST "course/{id}/questions" {"question": the text as typed} under the loading overlay: the
+    // reply's body.
+    static QCoro::Task<std::optional<ordered_json>> sendCourseQuestion(QString courseId, QString question);
 };

@@ -28,32 +28,6 @@ namespace {
 constexpr double kPicture = 70;
 constexpr double kPictureRadius = 12;
 
-// The picture, or a grey box with a person when there is none or it cannot be loaded.
-QWidget* pictureOf(const QString& url, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    ui::setFixedSize(box, kPicture, kPicture);
-    auto* stack = new QStackedLayout(box);
-    auto* fallback = RoundedBox::iconTile(QStringLiteral("person"), AppColors::lightGrey(),
-                                          AppColors::greyText(), kPicture, 36, kPictureRadius, box);
-    fallback->setObjectName(QStringLiteral("instructorNoPicture"));
-    stack->addWidget(fallback);
-    if (!url.isEmpty()) {
-        auto* picture
-            = new NetworkImagesWidgets(url, kPicture, kPicture, NetworkImagesWidgets::Fit::cover, box);
-        picture->setObjectName(QStringLiteral("instructorPicture"));
-        picture->setCornerRadius(kPictureRadius);
-        stack->addWidget(picture);
-        stack->setCurrentWidget(picture);
-        QObject::connect(picture, &NetworkImagesWidgets::stateChanged, box,
-                         [stack, fallback](NetworkImagesWidgets::State state) {
-                             if (state == NetworkImagesWidgets::State::failed)
-                                 stack->setCurrentWidget(fallback);
-                         });
-    }
-    return box;
-}
-
 QString countText(const std::optional<std::int64_t>& count, const QString& unit)
 {
     return QString::number(count.value_or(0)) + unit;
@@ -73,8 +47,10 @@ InstructorInfoCard::InstructorInfoCard(Instructor instructor, QWidget* parent)
 
     auto* top = new QHBoxLayout;
     ui::setSpacing(top, 12);
-    top->addWidget(pictureOf(AppConfiguration::mediaUrl(m_instructor.image.value_or(QString())), this), 0,
-                   Qt::AlignTop);
+    top->addWidget(NetworkImagesWidgets::personPicture(
+                       AppConfiguration::mediaUrl(m_instructor.image.value_or(QString())), kPicture, 36,
+                       kPictureRadius, this),
+                   0, Qt::AlignTop);
     auto* facts = new QVBoxLayout;
     ui::setSpacing(facts, 6);
     auto* name

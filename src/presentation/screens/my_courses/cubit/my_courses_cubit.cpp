@@ -8,6 +8,7 @@
 #include "data/sources/local/last_lessons.h"
 #include "domain/repo/courses/courses_repo.h"
 #include "presentation/screens/cart/cubit/cart_cubit.h"
+#include "presentation/screens/enroll_from_link/cubit/enroll_from_link_cubit.h"
 
 namespace {
 std::vector<CourseWithProgress> itemsOf(std::optional<MyCoursesModel> page)
@@ -22,6 +23,9 @@ MyCoursesCubit::MyCoursesCubit(QObject* parent) : Cubit(std::make_shared<MyCours
 {
     // A course bought from the cart is a course being studied from now on.
     connect(&AppHolders::get<CartCubit>(), &CartCubit::purchased, this, &MyCoursesCubit::reloadMyCourses);
+    // So is a course joined with an access link.
+    connect(&AppHolders::get<EnrollFromLinkCubit>(), &EnrollFromLinkCubit::enrolled, this,
+            &MyCoursesCubit::reloadMyCourses);
 }
 
 PagingController<CourseWithProgress>* MyCoursesCubit::controllerOf(CourseTabType tab) const
