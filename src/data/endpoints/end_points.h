@@ -44,6 +44,7 @@ public:
     static constexpr QLatin1StringView courseEnroll { "course-enroll" };
     static constexpr QLatin1StringView pendingStudentEnrollments { "pending-student-enrollments" };
     static constexpr QLatin1StringView completedStudentEnrollments { "completed-student-enrollments" };
+    static constexpr QLatin1StringView instructors { "instructors" };
 
     static QString showCourse(const QString& id);
     static QString courseComments(const QString& id);
