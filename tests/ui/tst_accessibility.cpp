@@ -446,6 +446,15 @@ private Q_SLOTS:
         QTest::newRow("payment page")
             << Routes::payment << std::any(PaymentArgs { m_server.root() + QStringLiteral("guide") }) << false
             << "paymentView" << QStringList { "button: رجوع" };
+        QTest::newRow("instructors") << Routes::mentors << std::any() << false << "mentorsGridView"
+                                     << QStringList { "button: رجوع", "text field: ابحث عن مدرب...",
+                                                      "list item: د. أحمد الشمري" };
+        QTest::newRow("instructor page")
+            << Routes::mentorDetails << std::any(MentorDetailsArgs { QStringLiteral("1") }) << false
+            << "mentorCoursesListView"
+            << QStringList { "button: رجوع", "button: تحديث", "tab: الدورات (1)", "tab: التقييمات (12)" };
+        QTest::newRow("instructor page without id") << Routes::mentorDetails << std::any() << false
+                                                    << "mentorIdRequired" << QStringList { "button: رجوع" };
         QTest::newRow("unknown route")
             << QStringLiteral("/nowhere") << std::any() << false << "unknownRouteBody" << QStringList {};
     }

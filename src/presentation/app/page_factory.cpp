@@ -19,6 +19,8 @@
 #include "presentation/screens/lesson/lesson_screen.h"
 #include "presentation/screens/lesson/pdf_reader_screen.h"
 #include "presentation/screens/lesson/video/video_page.h"
+#include "presentation/screens/mentor_details/mentor_detail_screen.h"
+#include "presentation/screens/mentors/mentors_screen.h"
 #include "presentation/screens/my_devices/my_devices_screen.h"
 #include "presentation/screens/notfication/notfication_screen.h"
 #include "presentation/screens/onboarding/on_boarding_screen.h"
@@ -67,6 +69,11 @@ QWidget* PageFactory::build(const Route& route, QWidget* parent)
             route.arg<CoursesScreenArgs>() ? *route.arg<CoursesScreenArgs>() : CoursesScreenArgs {}, parent);
     case RouteId::courseDetails:
         return new CourseDetails(route.arg<CourseDetailsArgs>()->id, parent);
+    case RouteId::mentors:
+        return new MentorsScreen(parent);
+    case RouteId::mentorDetails:
+        return new MentorDetailScreen(
+            route.arg<MentorDetailsArgs>() ? route.arg<MentorDetailsArgs>()->id : std::nullopt, parent);
     case RouteId::userProfile:
         return new UserProfileScreen(parent);
     case RouteId::myDevices:

@@ -245,6 +245,11 @@ DefaultTextField::DefaultTextField(Options options, QWidget* parent)
         updateEye();
     }
 
+    if (m_options.suffixIcon) {
+        m_options.suffixIcon->setParent(m_box);
+        row->addWidget(m_options.suffixIcon, 0, Qt::AlignVCenter);
+    }
+
     outer->addWidget(m_box);
 
     m_errorLabel = new QLabel(this);

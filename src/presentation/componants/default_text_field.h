@@ -36,6 +36,8 @@ struct DefaultTextFieldOptions
     std::function<void(const QString&)> onChange;
     // Shown at the start of the field; the field takes ownership.
     QWidget* prefixIcon = nullptr;
+    // Shown at the end of the field, inside its outline (a clear button); the field takes ownership.
+    QWidget* suffixIcon = nullptr;
     bool hideDivider = false;
     // Space between border and text, in design units (left, top, right, bottom as laid out).
     std::optional<QMargins> contentPadding;

@@ -99,6 +99,7 @@ PagedListView::PagedListView(PagingControllerBase* controller, QAbstractItemDele
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setMouseTracking(true);
+    m_list->viewport()->installEventFilter(this);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
     if (delegate) {
@@ -238,13 +239,25 @@ void PagedListView::setGridMode(int columns, double cellHeightUnits)
     updateGrid();
 }
 
+void PagedListView::setAspectGridMode(int columns, double widthOverHeight, double gapUnits)
+{
+    m_aspect = widthOverHeight;
+    m_gap = gapUnits;
+    setGridMode(columns, 0);
+}
+
 void PagedListView::updateGrid()
 {
     if (m_columns <= 0)
         return;
     const int width = m_list->viewport()->width();
     const int cellW = qMax(1, width / m_columns);
-    const QSize grid(cellW, qMax(1, ui::dp(m_cellHeight)));
+    int cellH = ui::dp(m_cellHeight);
+    if (m_aspect > 0) {
+        const int gap = ui::dp(m_gap);
+        cellH = qRound(qMax(1, cellW - gap) / m_aspect) + gap;
+    }
+    const QSize grid(cellW, qMax(1, cellH));
     if (m_list->gridSize() != grid)
         m_list->setGridSize(grid);
 }
@@ -363,6 +376,15 @@ void PagedListView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     updateGrid();
     scheduleReport();
+}
+
+bool PagedListView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list may get its width only when it is first shown (after the first page's placeholder):
+    // a grid's cells follow the viewport.
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        updateGrid();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PagedListView::showEvent(QShowEvent* event)

@@ -36,6 +36,10 @@ public:
     void setNoItemsView(QWidget* view);
     // Lays the rows out in `columns` columns of cells `cellHeightUnits` high.
     void setGridMode(int columns, double cellHeightUnits);
+    // Lays the rows out in `columns` columns that share the width; each cell holds a card
+    // `widthOverHeight` times as wide as high with `gapUnits` between neighbouring cards (half a gap
+    // around each card, painted by the delegate).
+    void setAspectGridMode(int columns, double widthOverHeight, double gapUnits);
 
     Shown shown() const { return m_shown; }
     bool isNextPageLoadingShown() const;
@@ -47,6 +51,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateState();
@@ -68,5 +73,7 @@ private:
     Shown m_shown = Shown::firstPageLoading;
     int m_columns = 0;
     double m_cellHeight = 0;
+    double m_aspect = 0;
+    double m_gap = 0;
     bool m_reportPending = false;
 };
