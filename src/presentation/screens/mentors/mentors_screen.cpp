@@ -26,7 +26,7 @@
 
 namespace {
 // The grid keeps cards of a readable size on a wide window.
-constexpr double kContentWidth = 960;
+constexpr double kContentWidth = 760;
 
 CustomText* centredText(const QString& text, double size, int weight, const QColor& color, QWidget* parent)
 {
