@@ -251,7 +251,8 @@ void PagedListView::updateGrid()
     if (m_columns <= 0)
         return;
     const int width = m_list->viewport()->width();
-    const int cellW = qMax(1, width / m_columns);
+    // QListView wraps a row once its cells reach the viewport's last pixel column.
+    const int cellW = qMax(1, (width - 1) / m_columns);
     int cellH = ui::dp(m_cellHeight);
     if (m_aspect > 0) {
         const int gap = ui::dp(m_gap);
