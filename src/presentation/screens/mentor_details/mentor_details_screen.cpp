@@ -23,6 +23,7 @@
 #include "presentation/shared/page_start.h"
 #include "presentation/shimmers/shimmer.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -213,8 +214,14 @@ void MentorDetailsScreen::rebuild()
         m_infoSlot->addWidget(m_info);
         ui::reapply(m_info);
     }
-    m_tabBar->tabLabel(0)->setText(instructor_texts::coursesTabLabel(instructor));
-    m_tabBar->tabLabel(1)->setText(instructor_texts::reviewsTabLabel(instructor));
+    // The label shows the text; the tab's own text is what screen readers read.
+    const QString labels[] = { instructor_texts::coursesTabLabel(instructor),
+                               instructor_texts::reviewsTabLabel(instructor) };
+    for (int i = 0; i < 2; ++i) {
+        m_tabBar->tabLabel(i)->setText(labels[i]);
+        if (auto* tab = qobject_cast<QAbstractButton*>(m_tabBar->tab(i)))
+            tab->setText(labels[i]);
+    }
     m_shown = Shown::content;
     m_stack->setCurrentWidget(m_content);
 }
