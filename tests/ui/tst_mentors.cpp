@@ -278,6 +278,35 @@ private Q_SLOTS:
         QVERIFY(gridView()->model()->rowCount() >= 10);
     }
 
+    void aFurtherPageThatFailsOffersToStartAgain()
+    {
+        // Low enough that the first page's end is out of sight.
+        openGrid(QSize(1000, 500));
+        waitForGrid();
+        QCOMPARE(gridView()->model()->rowCount(), 10);
+        m_server.setFault({ { "method", "GET" },
+                            { "path", "instructors" },
+                            { "times", 1 },
+                            { "patch", { { { "pointer", "/data/0/name" }, { "value", 7 } } } } });
+        m_server.clearRequests();
+        gridView()->scrollToBottom();
+        QTRY_VERIFY(grid()->grid()->isNextPageErrorShown());
+        QCOMPARE(queriesTo(m_server, "GET", "instructors"), QStringList { "page=2" });
+        // Page 1 stays; the row under it says what failed and starts the list again.
+        QCOMPARE(gridView()->model()->rowCount(), 10);
+        QWidget* retry = grid()->grid()->nextPageRetryRow();
+        QCOMPARE(retry->findChild<CustomText*>(QStringLiteral("nextPageRetryText"))->text(),
+                 QStringLiteral("خطأ في تحميل البيانات"));
+        QCOMPARE(retry->findChild<CustomText*>(QStringLiteral("nextPageRetryAction"))->text(),
+                 QStringLiteral("إعادة المحاولة"));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY(!queriesTo(m_server, "GET", "instructors").isEmpty()
+                    && queriesTo(m_server, "GET", "instructors").size() >= 2);
+        QCOMPARE(queriesTo(m_server, "GET", "instructors").value(1), QStringLiteral("page=1"));
+        waitForGrid();
+        QVERIFY(!grid()->grid()->isNextPageErrorShown());
+    }
+
     void anInstructorsPageWithBothTabs()
     {
         openDetails(QStringLiteral("1"));

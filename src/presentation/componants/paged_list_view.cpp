@@ -32,24 +32,33 @@ public:
         auto* row = new QHBoxLayout(this);
         ui::setMargins(row, 16, 8, 16, 8);
         ui::setSpacing(row, 8);
-        auto* text = new CustomText(QStringLiteral("حدث خطأ في جلب البيانات"), TextStyleEnum::normal, this);
-        text->setWordWrap(false);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* again = new CustomText(QStringLiteral("حاول مره اخري"), TextStyleEnum::normal, this);
-        again->setWordWrap(false);
-        again->setFontWeight(700);
-        again->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_text = new CustomText(QStringLiteral("حدث خطأ في جلب البيانات"), TextStyleEnum::normal, this);
+        m_text->setObjectName(QStringLiteral("nextPageRetryText"));
+        m_text->setWordWrap(false);
+        m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_again = new CustomText(QStringLiteral("حاول مره اخري"), TextStyleEnum::normal, this);
+        m_again->setObjectName(QStringLiteral("nextPageRetryAction"));
+        m_again->setWordWrap(false);
+        m_again->setFontWeight(700);
+        m_again->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_icon = new QWidget(this);
         ui::setFixedSize(m_icon, 22, 22);
         m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_icon->installEventFilter(this);
         row->addStretch(1);
-        row->addWidget(text);
-        row->addWidget(again);
+        row->addWidget(m_text);
+        row->addWidget(m_again);
         row->addWidget(m_icon);
         row->addStretch(1);
     }
     QSize sizeHint() const override { return layout()->sizeHint(); }
+    void setTexts(const QString& message, const QString& action)
+    {
+        setText(action);
+        setAccessibleDescription(message);
+        m_text->setText(message);
+        m_again->setText(action);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override { }
@@ -69,6 +78,8 @@ protected:
 
 private:
     QWidget* m_icon;
+    CustomText* m_text;
+    CustomText* m_again;
 };
 
 QWidget* centredBox(QWidget* parent)
@@ -122,7 +133,9 @@ PagedListView::PagedListView(PagingControllerBase* controller, QAbstractItemDele
     m_retryRow = new RetryRow(m_listPage);
     m_retryRow->setObjectName(QStringLiteral("nextPageRetry"));
     connect(static_cast<QAbstractButton*>(m_retryRow), &QAbstractButton::clicked, this, [this] {
-        if (m_controller)
+        if (m_onNextPageRetry)
+            m_onNextPageRetry();
+        else if (m_controller)
             m_controller->retryLastFailedRequest();
     });
     m_retryRow->hide();
@@ -217,6 +230,13 @@ void PagedListView::setFirstPageErrorView(QWidget* view)
 void PagedListView::setNoItemsView(QWidget* view)
 {
     replaceIn(m_emptyBox, view);
+}
+
+void PagedListView::setNextPageRetry(const QString& message, const QString& action,
+                                     std::function<void()> onRetry)
+{
+    static_cast<RetryRow*>(m_retryRow)->setTexts(message, action);
+    m_onNextPageRetry = std::move(onRetry);
 }
 
 void PagedListView::setGridMode(int columns, double cellHeightUnits)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractItemDelegate;
 class QStackedLayout;
 
@@ -34,6 +36,9 @@ public:
     void setFirstPageLoadingView(QWidget* view);
     void setFirstPageErrorView(QWidget* view);
     void setNoItemsView(QWidget* view);
+    // The row under the list after a further page failed: its message, its action's text, and what
+    // the action does (by default it asks again for the page that failed).
+    void setNextPageRetry(const QString& message, const QString& action, std::function<void()> onRetry);
     // Lays the rows out in `columns` columns of cells `cellHeightUnits` high.
     void setGridMode(int columns, double cellHeightUnits);
     // Lays the rows out in `columns` columns that share the width; each cell holds a card
@@ -76,4 +81,5 @@ private:
     double m_aspect = 0;
     double m_gap = 0;
     bool m_reportPending = false;
+    std::function<void()> m_onNextPageRetry;
 };

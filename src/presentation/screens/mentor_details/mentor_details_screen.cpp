@@ -215,8 +215,8 @@ void MentorDetailsScreen::rebuild()
         ui::reapply(m_info);
     }
     // The label shows the text; the tab's own text is what screen readers read.
-    const QString labels[] = { instructor_texts::coursesTabLabel(instructor),
-                               instructor_texts::reviewsTabLabel(instructor) };
+    const QString labels[]
+        = { instructor_texts::coursesTabLabel(instructor), instructor_texts::reviewsTabLabel(instructor) };
     for (int i = 0; i < 2; ++i) {
         m_tabBar->tabLabel(i)->setText(labels[i]);
         if (auto* tab = qobject_cast<QAbstractButton*>(m_tabBar->tab(i)))

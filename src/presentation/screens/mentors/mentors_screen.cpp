@@ -90,6 +90,12 @@ MentorsScreen::MentorsScreen(QWidget* parent) : QWidget(parent), m_cubit(&Mentor
     error->setObjectName(QStringLiteral("mentorsErrorView"));
     m_grid->setFirstPageErrorView(error);
     m_grid->setNoItemsView(makeEmptyView());
+    // A further page that cannot be read: the grid starts again at page 1.
+    m_grid->setNextPageRetry(QStringLiteral("خطأ في تحميل البيانات"), QStringLiteral("إعادة المحاولة"),
+                             [cubit] {
+                                 if (cubit)
+                                     cubit->refreshMentors();
+                             });
     column->addWidget(m_grid, 1);
 
     connect(m_grid->listView(), &ItemListView::itemActivated, this, [this](const QModelIndex& index) {

@@ -47,6 +47,11 @@ void MentorCoursesTab::showEvent(QShowEvent* event)
     m_list->setNoItemsView(mentor_tab_views::emptyView(
         QStringLiteral("mentorCoursesEmpty"), QStringLiteral("school"), QStringLiteral("لا توجد دورات متاحة"),
         QStringLiteral("لم يقم هذا المحاضر بإنشاء أي دورات بعد")));
+    m_list->setNextPageRetry(QStringLiteral("خطأ في تحميل المزيد من الدورات"),
+                             QStringLiteral("إعادة المحاولة"), [cubit] {
+                                 if (cubit)
+                                     cubit->refreshCourses();
+                             });
     connect(m_list->listView(), &ItemListView::itemActivated, this, [this](const QModelIndex& index) {
         if (m_cubit && m_cubit->coursesController && index.isValid())
             openCourseDetails(m_cubit->coursesController->itemAt(index.row()));

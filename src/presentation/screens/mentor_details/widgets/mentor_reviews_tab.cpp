@@ -43,5 +43,10 @@ void MentorReviewsTab::showEvent(QShowEvent* event)
     m_list->setNoItemsView(mentor_tab_views::emptyView(
         QStringLiteral("mentorReviewsEmpty"), QStringLiteral("star_border"),
         QStringLiteral("لا توجد تقييمات متاحة"), QStringLiteral("لم يحصل هذا المحاضر على أي تقييمات بعد")));
+    m_list->setNextPageRetry(QStringLiteral("خطأ في تحميل المزيد من التقييمات"),
+                             QStringLiteral("إعادة المحاولة"), [cubit] {
+                                 if (cubit)
+                                     cubit->refreshReviews();
+                             });
     layout()->addWidget(m_list);
 }
