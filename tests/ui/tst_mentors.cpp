@@ -185,7 +185,13 @@ private Q_SLOTS:
         openGrid();
         waitForGrid();
         gridView()->setFocus(Qt::TabFocusReason);
-        gridView()->setCurrentIndex(gridView()->model()->index(1, 0));
+        gridView()->setCurrentIndex(gridView()->model()->index(0, 0));
+        // The arrows walk the grid: down a row, then along it in reading order.
+        QTest::keyClick(gridView(), Qt::Key_Down);
+        QCOMPARE(gridView()->currentIndex().row(), 3);
+        QTest::keyClick(gridView(), Qt::Key_Up);
+        QTest::keyClick(gridView(), Qt::Key_Left);
+        QCOMPARE(gridView()->currentIndex().row(), 1);
         const QString id = gridView()->currentIndex().data(MentorGridCard::idRole).toString();
         QTest::keyClick(gridView(), Qt::Key_Return);
         QCOMPARE(nav()->topRoute(), Routes::mentorDetails);

@@ -474,6 +474,17 @@ void ItemListView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A grid lays its cells out left to right and only mirrors them when it paints, so in a
+    // right-to-left window its Left and Right move against what is seen: they are swapped.
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && viewMode() == QListView::IconMode
+        && isRightToLeft()) {
+        QKeyEvent mirrored(event->type(), key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left,
+                           event->modifiers(), event->text(), event->isAutoRepeat(), ushort(event->count()));
+        QListView::keyPressEvent(&mirrored);
+        event->setAccepted(mirrored.isAccepted());
+        viewport()->update();
+        return;
+    }
     QListView::keyPressEvent(event);
     viewport()->update();
 }
