@@ -398,6 +398,13 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(m_server, "GET", "instructors/2").size(), size_t(1));
         QTRY_COMPARE(details()->coursesTab()->list()->shown(), PagedListView::Shown::list);
 
+        // F5 loads the page again.
+        m_server.clearRequests();
+        details()->setFocus();
+        QTest::keyClick(details(), Qt::Key_F5);
+        QTRY_COMPARE(requestsTo(m_server, "GET", "instructors/2").size(), size_t(1));
+        QTRY_COMPARE(details()->shown(), MentorDetailsScreen::Shown::content);
+
         // A refresh that fails after a success shows the error view again; its back link leaves.
         m_server.setFault(
             { { "method", "GET" }, { "path", "instructors/2" }, { "times", 1 }, { "status", 500 } });

@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -118,6 +119,13 @@ MentorDetailsScreen::MentorDetailsScreen(const QString& instructorId, QWidget* p
     m_stack->addWidget(m_errorView);
     m_stack->addWidget(m_content);
     page->addWidget(body, 1);
+
+    // What pulling the page down does on a phone: F5 (or Ctrl+R) loads everything again.
+    for (const QKeySequence& keys : { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) }) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { m_cubit->refreshAll(); });
+    }
 
     connect(m_cubit, &CubitBase::changed, this, &MentorDetailsScreen::rebuild);
     m_cubit->initMentorDetails(instructorId);
