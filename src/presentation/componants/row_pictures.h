@@ -9,7 +9,13 @@
 #include <QString>
 
 class QAbstractItemView;
+class QColor;
 class QObject;
+class QPainter;
+class QPainterPath;
+class QPixmap;
+class QPointF;
+class QRectF;
 class QStyleOptionViewItem;
 
 // The pictures of a painting delegate's rows, from the shared image cache: a row asks for its
@@ -37,3 +43,17 @@ private:
     QHash<QString, QList<QPersistentModelIndex>> m_waiting;
     QSet<QString> m_failed;
 };
+
+// What the painting delegates draw their pictures and icons with.
+namespace row_paint {
+
+// The icon `name` in `color`, `side` logical pixels square, sharp on the painter's device.
+QPixmap icon(QPainter& p, const QString& name, const QColor& color, int side);
+// The icon centred on `centre`.
+void iconAt(QPainter& p, const QString& name, const QColor& color, int side, const QPointF& centre);
+// `image` covering `box` (the longer side cropped), centred.
+void cover(QPainter& p, const QRectF& box, const QImage& image);
+// `image` covering the bounds of `shape`, clipped to it.
+void coverShape(QPainter& p, const QPainterPath& shape, const QImage& image);
+
+} // namespace row_paint

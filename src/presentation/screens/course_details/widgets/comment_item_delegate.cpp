@@ -25,13 +25,6 @@ QRect cardIn(const QRect& row)
 {
     return row.adjusted(0, 0, 0, -ui::dp(CommentItemDelegate::gapUnits));
 }
-
-QPixmap iconPixmap(const QString& name, const QColor& color, int side, qreal dpr)
-{
-    QPixmap pixmap = AppIcons::pixmap(name, color, int(side * dpr));
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
-}
 } // namespace
 
 QString CommentItemDelegate::nameOf(const Comment& comment)
@@ -148,7 +141,6 @@ void CommentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const Card c = cardOf(option, index);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
 
     const double radius = ui::dpf(kRadius);
     const QRectF cardRect = QRectF(c.cardRect).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -161,23 +153,11 @@ void CommentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QPainterPath circle;
     circle.addEllipse(QRectF(c.avatarRect));
     if (!picture.isNull()) {
-        painter->save();
-        painter->setClipPath(circle);
-        // Cover the circle, cropping the longer side.
-        const QSizeF shown
-            = QSizeF(picture.size()).scaled(QSizeF(c.avatarRect.size()), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(QRectF(c.avatarRect).center() - QPointF(shown.width() / 2, shown.height() / 2),
-                            shown);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(target, picture);
-        painter->restore();
+        row_paint::coverShape(*painter, circle, picture);
     } else {
         painter->fillPath(circle, AppColors::lightGrey());
-        const int side = c.avatarRect.width() * 2 / 3;
-        const QPixmap person = iconPixmap(QStringLiteral("person"), AppColors::greyText(), side, dpr);
-        const QRectF target(QRectF(c.avatarRect).center() - QPointF(side / 2.0, side / 2.0),
-                            QSizeF(side, side));
-        painter->drawPixmap(target, person, QRectF(person.rect()));
+        row_paint::iconAt(*painter, QStringLiteral("person"), AppColors::greyText(),
+                          c.avatarRect.width() * 2 / 3, QRectF(c.avatarRect).center());
     }
 
     const Qt::Alignment start = (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
@@ -187,8 +167,8 @@ void CommentItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     if (!c.starRects.isEmpty()) {
         const int side = c.starRects.first().width();
-        const QPixmap filled = iconPixmap(QStringLiteral("star"), AppColors::primiry(), side, dpr);
-        const QPixmap empty = iconPixmap(QStringLiteral("star"), AppColors::lightGrey(), side, dpr);
+        const QPixmap filled = row_paint::icon(*painter, QStringLiteral("star"), AppColors::primiry(), side);
+        const QPixmap empty = row_paint::icon(*painter, QStringLiteral("star"), AppColors::lightGrey(), side);
         for (int i = 0; i < c.starRects.size(); ++i)
             painter->drawPixmap(QRectF(c.starRects[i]), i < c.filledStars ? filled : empty,
                                 QRectF(filled.rect()));

@@ -8,6 +8,7 @@
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/elevation.h"
+#include "presentation/componants/ringed_avatar.h"
 #include "presentation/screens/auth/icon_view.h"
 
 #include <QHBoxLayout>
@@ -27,76 +28,6 @@ QColor tint(int alpha)
     c.setAlpha(alpha);
     return c;
 }
-
-// The picture cropped to a circle with a ring of the primary colour; light grey while it loads,
-// the person icon when there is none or it fails.
-class MentorAvatar : public QWidget
-{
-public:
-    MentorAvatar(const QString& url, QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("mentorAvatar"));
-        ui::setFixedSize(this, kCircle, kCircle);
-        if (url.isEmpty()) {
-            m_state = State::failed;
-            return;
-        }
-        if (const QImage cached = ImageCache::instance().cached(url); !cached.isNull()) {
-            m_image = cached;
-            m_state = State::loaded;
-            return;
-        }
-        QPointer<MentorAvatar> self(this);
-        ImageCache::instance().load(url, this, [self](const QImage& image) {
-            if (!self)
-                return;
-            self->m_image = image;
-            self->m_state = image.isNull() ? State::failed : State::loaded;
-            self->update();
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tint(26));
-        p.drawEllipse(r);
-        const qreal ring = qMax(1.0, ui::dpf(kRing));
-        const QRectF inner = r.adjusted(ring, ring, -ring, -ring);
-        QPainterPath circle;
-        circle.addEllipse(inner);
-        if (m_state == State::loaded) {
-            p.save();
-            p.setClipPath(circle);
-            const QSizeF shown = QSizeF(m_image.size()).scaled(inner.size(), Qt::KeepAspectRatioByExpanding);
-            p.drawImage(QRectF(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), shown),
-                        m_image);
-            p.restore();
-        } else if (m_state == State::loading) {
-            p.fillPath(circle, AppColors::greyShade(200));
-        } else {
-            const int side = ui::dp(50);
-            const qreal dpr = devicePixelRatioF();
-            QPixmap pm = AppIcons::pixmap(QStringLiteral("person"), AppColors::primiry(), qRound(side * dpr));
-            pm.setDevicePixelRatio(dpr);
-            p.drawPixmap(QRectF(r.center() - QPointF(side / 2.0, side / 2.0), QSizeF(side, side)), pm,
-                         QRectF(pm.rect()));
-        }
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(AppColors::primiry(), ring));
-        p.drawEllipse(r.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
-    }
-
-private:
-    enum class State { loading, loaded, failed };
-    State m_state = State::loading;
-    QImage m_image;
-};
 
 // A figure: the icon in the primary colour, the value in bold and the label in small grey type, in
 // a box lightly tinted with a thin border of the primary colour.
@@ -144,8 +75,10 @@ MentorInfoSection::MentorInfoSection(const Instructor& instructor, QWidget* pare
     ui::setSpacing(column, 10);
 
     const QString image = instructor.image.value_or(QString());
-    column->addWidget(new MentorAvatar(image.isEmpty() ? QString() : AppConfiguration::mediaUrl(image), this),
-                      0, Qt::AlignHCenter);
+    auto* avatar = new RingedAvatar(image.isEmpty() ? QString() : AppConfiguration::mediaUrl(image),
+                                    { .circle = kCircle, .ring = kRing, .icon = 50, .ringOpacity = 1 }, this);
+    avatar->setObjectName(QStringLiteral("mentorAvatar"));
+    column->addWidget(avatar, 0, Qt::AlignHCenter);
     m_name = CustomText::styled(instructor_texts::detailsName(instructor), 22, 700, AppColors::greyShade(900),
                                 this);
     m_name->setObjectName(QStringLiteral("mentorName"));

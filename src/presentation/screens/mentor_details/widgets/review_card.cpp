@@ -21,13 +21,6 @@ constexpr double kChipHeight = 24;
 constexpr double kChipPadding = 10;
 constexpr double kGap = 10;
 
-QPixmap iconPixmap(const QString& name, const QColor& color, int side, qreal dpr)
-{
-    QPixmap pixmap = AppIcons::pixmap(name, color, int(side * dpr));
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
-}
-
 QString pictureOf(const InstructorReview& review)
 {
     const QString path = review.studentImage.value_or(QString());
@@ -156,23 +149,12 @@ void ReviewCard::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     QPainterPath circle;
     circle.addEllipse(QRectF(c.avatarRect));
     if (!picture.isNull()) {
-        painter->save();
-        painter->setClipPath(circle);
-        const QSizeF shown
-            = QSizeF(picture.size()).scaled(QSizeF(c.avatarRect.size()), Qt::KeepAspectRatioByExpanding);
-        painter->drawImage(
-            QRectF(QRectF(c.avatarRect).center() - QPointF(shown.width() / 2, shown.height() / 2), shown),
-            picture);
-        painter->restore();
+        row_paint::coverShape(*painter, circle, picture);
     } else {
         painter->fillPath(circle, AppColors::greyShade(200));
-        if (m_pictures.state(url) != RowPictures::State::loading) {
-            const int side = c.avatarRect.width() * 2 / 3;
-            const QPixmap person = iconPixmap(QStringLiteral("person"), AppColors::greyText(), side, dpr);
-            painter->drawPixmap(
-                QRectF(QRectF(c.avatarRect).center() - QPointF(side / 2.0, side / 2.0), QSizeF(side, side)),
-                person, QRectF(person.rect()));
-        }
+        if (m_pictures.state(url) != RowPictures::State::loading)
+            row_paint::iconAt(*painter, QStringLiteral("person"), AppColors::greyText(),
+                              c.avatarRect.width() * 2 / 3, QRectF(c.avatarRect).center());
     }
 
     const bool rtl = option.direction == Qt::RightToLeft;
@@ -189,7 +171,7 @@ void ReviewCard::paint(QPainter* painter, const QStyleOptionViewItem& option, co
                                                                : QStringLiteral("star_border");
         const QColor colour
             = s == instructor_texts::Star::empty ? AppColors::greyShade(300) : AccentColors::amber();
-        QPixmap pm = iconPixmap(icon, colour, side, dpr);
+        QPixmap pm = row_paint::icon(*painter, icon, colour, side);
         // The half star's filled half is at the start of the reading direction.
         if (rtl && s == instructor_texts::Star::half)
             pm = QPixmap::fromImage(pm.toImage().mirrored(true, false));

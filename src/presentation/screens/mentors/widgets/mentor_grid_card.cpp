@@ -19,13 +19,6 @@ constexpr double kStar = 16;
 constexpr double kBadgeHeight = 24;
 constexpr double kBadgePadding = 10;
 
-QPixmap iconPixmap(const QString& name, const QColor& color, int side, qreal dpr)
-{
-    QPixmap pixmap = AppIcons::pixmap(name, color, int(side * dpr));
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
-}
-
 QColor tint(int alpha)
 {
     QColor c = AppColors::primiry();
@@ -116,7 +109,6 @@ void MentorGridCard::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const double radius = ui::dpf(radiusUnits);
     const bool hovered = option.state & QStyle::State_MouseOver;
 
@@ -136,19 +128,12 @@ void MentorGridCard::paint(QPainter* painter, const QStyleOptionViewItem& option
     QPainterPath clip;
     clip.addEllipse(inner);
     if (!picture.isNull()) {
-        painter->save();
-        painter->setClipPath(clip);
-        const QSizeF shown = QSizeF(picture.size()).scaled(inner.size(), Qt::KeepAspectRatioByExpanding);
-        painter->drawImage(QRectF(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), shown),
-                           picture);
-        painter->restore();
+        row_paint::coverShape(*painter, clip, picture);
     } else if (m_pictures.state(url) == RowPictures::State::loading) {
         painter->fillPath(clip, AppColors::greyShade(200));
     } else {
         const int side = c.circleRect.width() / 2;
-        const QPixmap person = iconPixmap(QStringLiteral("person"), AppColors::primiry(), side, dpr);
-        painter->drawPixmap(QRectF(circle.center() - QPointF(side / 2.0, side / 2.0), QSizeF(side, side)),
-                            person, QRectF(person.rect()));
+        row_paint::iconAt(*painter, QStringLiteral("person"), AppColors::primiry(), side, circle.center());
     }
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(tint(90), ring));
@@ -164,7 +149,8 @@ void MentorGridCard::paint(QPainter* painter, const QStyleOptionViewItem& option
         const bool rtl = option.direction == Qt::RightToLeft;
         const QRect starRect(rtl ? c.ratingRect.right() + 1 - star : c.ratingRect.left(),
                              c.ratingRect.center().y() - star / 2, star, star);
-        const QPixmap starPixmap = iconPixmap(QStringLiteral("star"), AccentColors::amber(), star, dpr);
+        const QPixmap starPixmap
+            = row_paint::icon(*painter, QStringLiteral("star"), AccentColors::amber(), star);
         painter->drawPixmap(QRectF(starRect), starPixmap, QRectF(starPixmap.rect()));
         const QRect textRect = rtl ? c.ratingRect.adjusted(0, 0, -(star + ui::dp(4)), 0)
                                    : c.ratingRect.adjusted(star + ui::dp(4), 0, 0, 0);

@@ -34,22 +34,6 @@ QString coverUrlOf(const CourseWithProgress& e)
     return path.isEmpty() ? QString() : AppConfiguration::mediaUrl(path);
 }
 
-QPixmap iconPixmap(QPainter& p, const QString& name, const QColor& color, int side)
-{
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    QPixmap pixmap = AppIcons::pixmap(name, color, qRound(side * dpr));
-    pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
-}
-
-// Draws `image` covering `box`.
-void drawCovering(QPainter& p, const QRectF& box, const QImage& image)
-{
-    const QSizeF scaled = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(QRectF(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
-                       scaled.width(), scaled.height()),
-                image);
-}
 } // namespace
 
 void ModernCourseItemProgress::bindRoles(PagingController<CourseWithProgress>& controller)
@@ -183,7 +167,7 @@ void ModernCourseItemProgress::paint(QPainter* painter, const QStyleOptionViewIt
     if (!cover.isNull()) {
         p.save();
         p.setClipPath(pictureClip);
-        drawCovering(p, picture, cover);
+        row_paint::cover(p, picture, cover);
         p.restore();
     } else {
         QColor faint = AppColors::primiry();
@@ -192,7 +176,7 @@ void ModernCourseItemProgress::paint(QPainter* painter, const QStyleOptionViewIt
         const int side = ui::dp(kSchoolIcon);
         const QRect icon(c.pictureRect.center().x() - side / 2 + 1, c.pictureRect.center().y() - side / 2 + 1,
                          side, side);
-        p.drawPixmap(icon, iconPixmap(p, QStringLiteral("school"), AppColors::primiry(), side));
+        p.drawPixmap(icon, row_paint::icon(p, QStringLiteral("school"), AppColors::primiry(), side));
     }
 
     // The texts start at the card's start edge, whatever the direction of their first letter.
@@ -208,7 +192,7 @@ void ModernCourseItemProgress::paint(QPainter* painter, const QStyleOptionViewIt
     const QRect personIconRect(c.personRect.center().x() - personIcon / 2 + 1,
                                c.personRect.center().y() - personIcon / 2 + 1, personIcon, personIcon);
     p.drawPixmap(personIconRect,
-                 iconPixmap(p, QStringLiteral("person"), AppColors::greyShade(600), personIcon));
+                 row_paint::icon(p, QStringLiteral("person"), AppColors::greyShade(600), personIcon));
     p.setPen(AppColors::greyText());
     CustomText::drawLines(p, c.instructorRect, { c.instructor }, c.instructorFont, start, option.direction);
 

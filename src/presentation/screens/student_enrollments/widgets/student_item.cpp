@@ -3,7 +3,6 @@
 #include "configration.h"
 #include "core/themes/app_colors.h"
 #include "presentation/app/ui_scale.h"
-#include "presentation/componants/app_icons.h"
 #include "presentation/componants/custom_text.h"
 #include "presentation/componants/elevation.h"
 
@@ -76,7 +75,6 @@ void StudentItem::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     const Card c = cardOf(option, index);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
 
     const double radius = ui::dpf(kRadius);
     ui::paintElevation(*painter, QRectF(c.cardRect), radius, 2);
@@ -89,23 +87,11 @@ void StudentItem::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     box.addRoundedRect(QRectF(c.pictureRect), pictureRadius, pictureRadius);
     const QImage picture = m_pictures.picture(index.data(pictureRole).toString(), option, index);
     if (!picture.isNull()) {
-        painter->save();
-        painter->setClipPath(box);
-        const QSizeF shown
-            = QSizeF(picture.size()).scaled(QSizeF(c.pictureRect.size()), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(QRectF(c.pictureRect).center() - QPointF(shown.width() / 2, shown.height() / 2),
-                            shown);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(target, picture);
-        painter->restore();
+        row_paint::coverShape(*painter, box, picture);
     } else {
         painter->fillPath(box, AppColors::lightGrey());
-        const int side = c.pictureRect.width() / 2;
-        QPixmap person = AppIcons::pixmap(QStringLiteral("person"), AppColors::greyText(), int(side * dpr));
-        person.setDevicePixelRatio(dpr);
-        const QRectF target(QRectF(c.pictureRect).center() - QPointF(side / 2.0, side / 2.0),
-                            QSizeF(side, side));
-        painter->drawPixmap(target, person, QRectF(person.rect()));
+        row_paint::iconAt(*painter, QStringLiteral("person"), AppColors::greyText(),
+                          c.pictureRect.width() / 2, QRectF(c.pictureRect).center());
     }
 
     painter->setPen(AppColors::black());
