@@ -5,9 +5,11 @@
 #include "presentation/componants/app_icons.h"
 #include "presentation/componants/circular_progress_indicator.h"
 #include "presentation/componants/custom_text.h"
+#include "presentation/componants/empty_widget.h"
 #include "presentation/componants/error_widget_with_try_again.h"
 #include "presentation/componants/focus_ring.h"
 #include "presentation/componants/item_list_view.h"
+#include "presentation/componants/my_loading.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -412,4 +414,27 @@ void PagedListView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     scheduleReport();
+}
+
+PagedListView* addPageList(QBoxLayout* column, PagingControllerBase* controller,
+                           QAbstractItemDelegate* delegate, const QString& name, const QString& spokenName,
+                           double maxWidth, double sideMargin)
+{
+    auto* body = new QWidget(column->parentWidget());
+    auto* centre = new QHBoxLayout(body);
+    ui::setMargins(centre, sideMargin, 12, sideMargin, 0);
+    centre->addStretch(1);
+    auto* list = new PagedListView(controller, delegate, body);
+    list->setObjectName(name + QStringLiteral("List"));
+    list->listView()->setObjectName(name + QStringLiteral("ListView"));
+    list->listView()->setAccessibleName(spokenName);
+    list->listView()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui::setMaximumWidth(list, maxWidth);
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    list->setFirstPageLoadingView(MyLoading::loadingWidget());
+    list->setNoItemsView(new EmptyWidget);
+    centre->addWidget(list, 1000);
+    centre->addStretch(1);
+    column->addWidget(body, 1);
+    return list;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAbstractItemDelegate;
+class QBoxLayout;
 class QStackedLayout;
 
 // An endless list over a paging controller: the controller's rows in a QListView painted by a
@@ -83,3 +84,11 @@ private:
     bool m_reportPending = false;
     std::function<void()> m_onNextPageRetry;
 };
+
+// The list of a page of rows (notifications, a course's students): centred in a row added to
+// `column`, at most `maxWidth` design units wide, with the loading animation for its first page and
+// the empty view. `name` names the list and its view ("<name>ListView"); `spokenName` is what a
+// screen reader says when the list takes the focus.
+PagedListView* addPageList(QBoxLayout* column, PagingControllerBase* controller,
+                           QAbstractItemDelegate* delegate, const QString& name, const QString& spokenName,
+                           double maxWidth, double sideMargin = 16);

@@ -54,24 +54,10 @@ NotficationScreen::NotficationScreen(QWidget* parent) : QWidget(parent)
             return parts.join(QStringLiteral("، "));
         });
 
-    auto* body = new QWidget(this);
-    auto* centre = new QHBoxLayout(body);
-    ui::setMargins(centre, 16, 12, 16, 0);
-    centre->addStretch(1);
     m_delegate = new NotificationItemDelegate;
-    m_list = new PagedListView(controller, m_delegate, body);
-    m_list->setObjectName(QStringLiteral("notificationsList"));
-    m_list->listView()->setObjectName(QStringLiteral("notificationsListView"));
-    // Said when the list takes the focus, before its first row.
-    m_list->listView()->setAccessibleName(Localization::tr(QStringLiteral("الأشعارات")));
-    m_list->listView()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui::setMaximumWidth(m_list, kContentWidth);
-    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_list->setFirstPageLoadingView(MyLoading::loadingWidget());
-    m_list->setNoItemsView(new EmptyWidget);
-    centre->addWidget(m_list, 1000);
-    centre->addStretch(1);
-    column->addWidget(body, 1);
+    // The list's name is said when it takes the focus, before its first row.
+    m_list = addPageList(column, controller, m_delegate, QStringLiteral("notifications"),
+                         Localization::tr(QStringLiteral("الأشعارات")), kContentWidth);
 
     connect(m_delegate, &ListItemDelegate::actionPressed, this,
             [this](const QModelIndex& index, const QString& key) {
