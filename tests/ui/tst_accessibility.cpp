@@ -4,6 +4,7 @@
 #include "core/utils/holders.h"
 #include "core/utils/utiles.h"
 #include "presentation/app/page_factory.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/fitted_picture.h"
 #include "presentation/componants/focus_ring.h"
 #include "presentation/componants/icon_button.h"
@@ -34,6 +35,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -921,6 +923,34 @@ private Q_SLOTS:
         QCOMPARE(text->characterCount(), 3);
         QCOMPARE(text->text(0, 3), QStringLiteral("123"));
         QCOMPARE(text->cursorPosition(), 3);
+    }
+
+    void aScrollAreaChecksTheIndexItIsAskedFor()
+    {
+        accessibility::install();
+        QScrollArea area;
+        area.resize(200, 200);
+        auto* content = new QWidget;
+        content->setFixedSize(100, 1000);
+        area.setWidget(content);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QTRY_VERIFY(area.verticalScrollBar()->isVisible());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&area);
+        QCOMPARE(iface->role(), QAccessible::Client);
+        // The viewport, then the vertical bar's container.
+        QCOMPARE(iface->childCount(), 2);
+        QCOMPARE(iface->child(0)->object(), area.viewport());
+        QCOMPARE(iface->indexOfChild(iface->child(1)), 1);
+        QVERIFY(!iface->child(2));
+        QVERIFY(!iface->child(-1));
+        // The content gets shorter and the bar hides; a reader that counted two children a moment
+        // ago asks for the second, and gets none.
+        content->setFixedSize(100, 10);
+        QTRY_VERIFY(!area.verticalScrollBar()->isVisible());
+        QCOMPARE(iface->childCount(), 1);
+        QVERIFY(!iface->child(1));
+        QCOMPARE(iface->child(0)->object(), area.viewport());
     }
 
     void snacksAreAlerts()

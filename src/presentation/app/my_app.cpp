@@ -11,6 +11,7 @@
 #include "presentation/app/page_factory.h"
 #include "presentation/app/platform_prompts.h"
 #include "presentation/app/widget_navigator.h"
+#include "presentation/componants/accessibility.h"
 #include "presentation/componants/file_dialog_image_picker.h"
 #include "presentation/componants/my_loading.h"
 #include "presentation/componants/over_lays.h"
@@ -38,6 +39,8 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_feedback(new AppFeedback)
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("Darvel Academy"));
+    // Screen readers meet the client's own descriptions from the first widget on.
+    accessibility::install();
     setLayoutDirection(Qt::RightToLeft);
     setMinimumSize(360, 480);
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace {
@@ -166,6 +168,46 @@ public:
     }
 };
 
+// A scroll area as a screen reader sees it: its viewport, then the containers of its visible scroll
+// bars and its corner widget, as the toolkit's own description gives them. That one hands out the
+// child at any index it is asked for without checking it, and a reader asks by the count it read a
+// moment before: a scroll bar hidden in between (a page whose content just got shorter) made it
+// read past its list and crash the client. Here every index is checked.
+class ScrollAreaAccessible : public QAccessibleWidget
+{
+public:
+    explicit ScrollAreaAccessible(QAbstractScrollArea* area)
+        : QAccessibleWidget(area, QAccessible::Client) { }
+
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList list = parts();
+        return index >= 0 && index < list.size() ? QAccessible::queryAccessibleInterface(list.at(index))
+                                                 : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        QObject* object = child ? child->object() : nullptr;
+        return object && object->isWidgetType() ? int(parts().indexOf(static_cast<QWidget*>(object))) : -1;
+    }
+
+private:
+    QWidgetList parts() const
+    {
+        auto* area = static_cast<QAbstractScrollArea*>(widget());
+        QWidgetList out;
+        if (QWidget* viewport = area->viewport())
+            out << viewport;
+        for (QScrollBar* bar : { area->horizontalScrollBar(), area->verticalScrollBar() })
+            if (bar && bar->isVisible() && bar->parentWidget())
+                out << bar->parentWidget();
+        if (QWidget* corner = area->cornerWidget(); corner && corner->isVisible())
+            out << corner;
+        return out;
+    }
+};
+
 // Enter presses the focused button as Space does. Stock buttons take only Space (a push button
 // takes Enter only as a dialog's default), which leaves keyboard users guessing.
 class EnterPressesButtons : public QObject
@@ -201,8 +243,11 @@ QAccessibleInterface* clientControls(const QString&, QObject* object)
     if (TapHandler* handler = TapHandler::of(widget))
         return new TapAccessible(widget, handler);
     const QVariant role = widget->property(kRole);
-    if (!role.isValid())
+    if (!role.isValid()) {
+        if (auto* area = qobject_cast<QScrollArea*>(widget))
+            return new ScrollAreaAccessible(area);
         return nullptr;
+    }
     const auto r = QAccessible::Role(role.toInt());
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return new RoleButtonAccessible(button, r);
