@@ -314,3 +314,12 @@ CustomText* CustomText::styled(const QString& text, double size, int weight, con
     t->setTextColor(color);
     return t;
 }
+
+CustomText* CustomText::centred(const QString& text, double size, int weight, const QColor& color,
+                                QWidget* parent)
+{
+    CustomText* t = styled(text, size, weight, color, parent);
+    t->setAlignment(Qt::AlignCenter);
+    t->setWordWrap(true);
+    return t;
+}

@@ -23,6 +23,9 @@ public:
     // A normal-style text with its size, weight and colour set at once.
     static CustomText* styled(const QString& text, double size, int weight, const QColor& color,
                               QWidget* parent = nullptr);
+    // The same, centred and wrapped (the lines of an empty or error view).
+    static CustomText* centred(const QString& text, double size, int weight, const QColor& color,
+                               QWidget* parent = nullptr);
     ~CustomText() override;
 
     void setTextColor(const QColor& color);

@@ -20,6 +20,7 @@
 #include "presentation/screens/mentor_details/widgets/mentor_courses_tab.h"
 #include "presentation/screens/mentor_details/widgets/mentor_info_section.h"
 #include "presentation/screens/mentor_details/widgets/mentor_reviews_tab.h"
+#include "presentation/shared/bar_buttons.h"
 #include "presentation/shared/page_start.h"
 #include "presentation/shimmers/shimmer.h"
 
@@ -62,14 +63,6 @@ public:
     }
 };
 
-CustomText* centredText(const QString& text, double size, int weight, const QColor& color, QWidget* parent)
-{
-    auto* label = CustomText::styled(text, size, weight, color, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 void closePage()
 {
     if (Navigator* nav = Utiles::navigatorKey().currentState())
@@ -98,13 +91,8 @@ MentorDetailsScreen::MentorDetailsScreen(const QString& instructorId, QWidget* p
     holders::provide(this, m_cubit);
 
     m_bar = new AppBarWidget(QStringLiteral("تفاصيل المحاضر"), true, this);
-    m_refresh = new IconButton(QStringLiteral("تحديث"), m_bar);
-    m_refresh->setObjectName(QStringLiteral("mentorDetailsRefresh"));
-    m_refresh->setIcon(AppIcons::icon(QStringLiteral("refresh"), AppColors::black()));
-    ui::setFixedSize(m_refresh, 44, 44);
-    m_refresh->setIconSize(QSize(ui::dp(24), ui::dp(24)));
-    connect(&ui::ScaleNotifier::instance(), &ui::ScaleNotifier::changed, m_refresh,
-            [this] { m_refresh->setIconSize(QSize(ui::dp(24), ui::dp(24))); });
+    m_refresh = bar_buttons::icon(QStringLiteral("refresh"), QStringLiteral("تحديث"),
+                                  QStringLiteral("mentorDetailsRefresh"), AppColors::black(), m_bar);
     connect(m_refresh, &QToolButton::clicked, this, [this] { m_cubit->refreshAll(); });
     m_bar->layout()->addWidget(m_refresh);
     QVBoxLayout* page
@@ -147,13 +135,13 @@ QWidget* MentorDetailsScreen::makeErrorView()
     column->addStretch(1);
     column->addWidget(new IconView(QStringLiteral("error_outline"), AppColors::red().lighter(140), 80, view),
                       0, Qt::AlignHCenter);
-    auto* title = centredText(QStringLiteral("خطأ في تحميل بيانات المحاضر"), 19, 700,
-                              AppColors::greyShade(900), view);
+    auto* title = CustomText::centred(QStringLiteral("خطأ في تحميل بيانات المحاضر"), 19, 700,
+                                      AppColors::greyShade(900), view);
     title->setObjectName(QStringLiteral("mentorDetailsErrorTitle"));
     column->addWidget(title);
     column->addWidget(
-        centredText(QStringLiteral("حدث خطأ أثناء تحميل بيانات المحاضر، يرجى المحاولة مرة أخرى"), 14, 400,
-                    AppColors::greyShade(600), view));
+        CustomText::centred(QStringLiteral("حدث خطأ أثناء تحميل بيانات المحاضر، يرجى المحاولة مرة أخرى"), 14,
+                            400, AppColors::greyShade(600), view));
     ui::addSpace(column, 8);
     m_retry = new DefaultButton(
         QStringLiteral("إعادة المحاولة"), [this] { m_cubit->refreshAll(); }, view);

@@ -7,7 +7,7 @@
 class AppBarWidget;
 class CustomTabBar;
 class DefaultButton;
-class IconButton;
+class QToolButton;
 class MentorCoursesTab;
 class MentorDetailsCubit;
 class MentorInfoSection;
@@ -33,7 +33,7 @@ public:
 
     MentorDetailsCubit* cubit() const { return m_cubit; }
     AppBarWidget* bar() const { return m_bar; }
-    IconButton* refreshButton() const { return m_refresh; }
+    QToolButton* refreshButton() const { return m_refresh; }
     Shown shown() const { return m_shown; }
     DefaultButton* retryButton() const { return m_retry; }
     TextLinkButton* backLink() const { return m_backLink; }
@@ -52,7 +52,7 @@ private:
     MentorDetailsCubit* m_cubit = nullptr;
     TabController* m_tabs = nullptr;
     AppBarWidget* m_bar = nullptr;
-    IconButton* m_refresh = nullptr;
+    QToolButton* m_refresh = nullptr;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_errorView = nullptr;
     QWidget* m_loadingView = nullptr;

@@ -28,13 +28,6 @@ namespace {
 // The grid keeps cards of a readable size on a wide window.
 constexpr double kContentWidth = 760;
 
-CustomText* centredText(const QString& text, double size, int weight, const QColor& color, QWidget* parent)
-{
-    auto* label = CustomText::styled(text, size, weight, color, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
 } // namespace
 
 MentorsScreen::MentorsScreen(QWidget* parent) : QWidget(parent), m_cubit(&MentorsCubit::get(this))
@@ -152,10 +145,10 @@ QWidget* MentorsScreen::makeEmptyView()
     m_emptyIcon = new IconView(QStringLiteral("person_off"), AppColors::greyShade(400), 72, view);
     m_emptyIcon->setObjectName(QStringLiteral("mentorsEmptyIcon"));
     column->addWidget(m_emptyIcon, 0, Qt::AlignHCenter);
-    m_emptyTitle = centredText(QString(), 18, 600, AppColors::greyShade(700), view);
+    m_emptyTitle = CustomText::centred(QString(), 18, 600, AppColors::greyShade(700), view);
     m_emptyTitle->setObjectName(QStringLiteral("mentorsEmptyTitle"));
     column->addWidget(m_emptyTitle);
-    m_emptyHint = centredText(QString(), 14, 400, AppColors::greyShade(600), view);
+    m_emptyHint = CustomText::centred(QString(), 14, 400, AppColors::greyShade(600), view);
     m_emptyHint->setObjectName(QStringLiteral("mentorsEmptyHint"));
     column->addWidget(m_emptyHint);
     m_emptyClear = new TextLinkButton(QStringLiteral("مسح البحث"), view);

@@ -30,13 +30,6 @@ QVBoxLayout* centredMessage(QWidget* view, const QString& icon)
     return column;
 }
 
-CustomText* centredText(const QString& text, double size, int weight, const QColor& color, QWidget* parent)
-{
-    auto* label = CustomText::styled(text, size, weight, color, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
 } // namespace
 
 CourseCommentsTab::CourseCommentsTab(QString courseId, QWidget* parent)
@@ -103,12 +96,12 @@ QWidget* CourseCommentsTab::makeEmptyView()
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("commentsEmptyView"));
     QVBoxLayout* column = centredMessage(view, QStringLiteral("chat_bubble"));
-    auto* title
-        = centredText(QStringLiteral("لا توجد تعليقات بعد"), 18, 600, AppColors::greyShade(700), view);
+    auto* title = CustomText::centred(QStringLiteral("لا توجد تعليقات بعد"), 18, 600,
+                                      AppColors::greyShade(700), view);
     title->setObjectName(QStringLiteral("commentsEmptyTitle"));
     column->addWidget(title);
-    auto* hint = centredText(QStringLiteral("كن أول من يضع تعليقاً على هذه الدورة"), 14, 400,
-                             AppColors::greyShade(600), view);
+    auto* hint = CustomText::centred(QStringLiteral("كن أول من يضع تعليقاً على هذه الدورة"), 14, 400,
+                                     AppColors::greyShade(600), view);
     hint->setObjectName(QStringLiteral("commentsEmptyHint"));
     column->addWidget(hint);
     column->addStretch(1);
@@ -120,8 +113,8 @@ QWidget* CourseCommentsTab::makeErrorView()
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("commentsErrorView"));
     QVBoxLayout* column = centredMessage(view, QStringLiteral("error_outline"));
-    auto* title
-        = centredText(QStringLiteral("حدث خطأ في تحميل التعليقات"), 18, 600, AppColors::greyShade(700), view);
+    auto* title = CustomText::centred(QStringLiteral("حدث خطأ في تحميل التعليقات"), 18, 600,
+                                      AppColors::greyShade(700), view);
     title->setObjectName(QStringLiteral("commentsErrorTitle"));
     column->addWidget(title);
     ui::addSpace(column, 6);
