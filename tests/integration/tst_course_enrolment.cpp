@@ -46,12 +46,7 @@ class TestCourseEnrolment : public QObject, ServerSession
     // Scrolls a started list to its end as a view would.
     static void waitForTheEnd(PagingControllerBase* list)
     {
-        for (int pages = 0; pages < 20; ++pages) {
-            QTRY_VERIFY(!list->isFetching());
-            if (list->status() != Status::ongoing)
-                break;
-            list->notifyItemShown(list->rowCount() - 1);
-        }
+        scrollToTheEnd(list);
         QVERIFY(list->status() != Status::ongoing && list->status() != Status::loadingFirstPage);
     }
 

@@ -16,17 +16,6 @@
 using Status = PagingControllerBase::Status;
 
 namespace {
-template <class T> void waitForTheEnd(PagingController<T>* list)
-{
-    for (int pages = 0; pages < 20; ++pages) {
-        QTRY_VERIFY(!list->isFetching());
-        if (list->status() != Status::ongoing)
-            break;
-        list->notifyItemShown(list->rowCount() - 1);
-    }
-    QTRY_VERIFY(!list->isFetching());
-}
-
 QStringList namesOf(const PagingController<Instructor>& list)
 {
     QStringList out;
@@ -162,7 +151,7 @@ private Q_SLOTS:
         // Nothing is asked for until the grid shows the list.
         QCOMPARE(queriesTo(m_server, "GET", "instructors"), QStringList {});
         mentors().mentorsController->start();
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         QCOMPARE(mentors().mentorsController->status(), Status::completed);
         QCOMPARE(mentors().mentorsController->rowCount(), 16);
         // Pages 1 and 2 with instructors, then page 3, empty, which ends the list.
@@ -180,7 +169,7 @@ private Q_SLOTS:
     {
         mentors().initMentors();
         mentors().mentorsController->start();
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         m_server.clearRequests();
         recordStates();
 
@@ -194,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(m_states, QStringList {});
         m_clock->advance(1);
         QCOMPARE(m_states.value(0), QStringLiteral("search"));
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         QCOMPARE(queriesTo(m_server, "GET", "instructors"),
                  (QStringList { "page=1&search=محمد", "page=2&search=محمد" }));
         QStringList names = namesOf(*mentors().mentorsController);
@@ -206,7 +195,7 @@ private Q_SLOTS:
         m_server.clearRequests();
         mentors().searchEdited(QStringLiteral("   "));
         m_clock->advance(MentorsCubit::searchPauseMs);
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         QCOMPARE(queriesTo(m_server, "GET", "instructors").value(0), QStringLiteral("page=1"));
         QCOMPARE(mentors().mentorsController->rowCount(), 16);
         QCOMPARE(mentors().searchController->text(), QStringLiteral("   "));
@@ -214,14 +203,14 @@ private Q_SLOTS:
         // A search without results, then cleared: the full list again, without waiting.
         mentors().searchEdited(QStringLiteral("زززز"));
         m_clock->advance(MentorsCubit::searchPauseMs);
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         QCOMPARE(mentors().mentorsController->status(), Status::noItemsFound);
         m_states.clear();
         m_server.clearRequests();
         mentors().clearSearch();
         QCOMPARE(mentors().searchController->text(), QString());
         QCOMPARE(m_states.value(0), QStringLiteral("search"));
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         QCOMPARE(mentors().mentorsController->rowCount(), 16);
         QCOMPARE(queriesTo(m_server, "GET", "instructors").value(0), QStringLiteral("page=1"));
         // The clear placed no text of its own: nothing more runs after the pause.
@@ -237,7 +226,7 @@ private Q_SLOTS:
         // The next visit: a new list, with the search still in force.
         mentors().initMentors();
         mentors().mentorsController->start();
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         QCOMPARE(namesOf(*mentors().mentorsController), QStringList { QStringLiteral("د. نورة القحطاني") });
         QCOMPARE(queriesTo(m_server, "GET", "instructors").last(), QStringLiteral("page=2&search=نورة"));
     }
@@ -271,7 +260,7 @@ private Q_SLOTS:
         } else {
             mentors().refreshMentors();
         }
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         // The late answer arrives after the new list's pages, and is not added to them.
         QTRY_COMPARE(requestsTo(m_server, "GET", "instructors").size(), restart == "search" ? 3 : 4);
         QTest::qWait(500);
@@ -314,13 +303,13 @@ private Q_SLOTS:
         recordStates();
         mentors().initMentors();
         mentors().mentorsController->start();
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         QCOMPARE(int(mentors().mentorsController->status()), status);
         QCOMPARE(m_states.last(), state);
         QCOMPARE(!m_env.feedback.failedMessages().isEmpty(), snack);
         // The retry of the error view starts again at page 1, and the server answers now.
         mentors().refreshMentors();
-        waitForTheEnd(mentors().mentorsController);
+        scrollToTheEnd(mentors().mentorsController);
         QCOMPARE(mentors().mentorsController->rowCount(), 16);
         QCOMPARE(m_states.last(), QStringLiteral("loaded"));
     }
@@ -345,12 +334,12 @@ private Q_SLOTS:
         QVERIFY(requestsTo(m_server, "GET", "instructors/1/reviews").empty());
 
         cubit.coursesController->start();
-        waitForTheEnd(cubit.coursesController);
+        scrollToTheEnd(cubit.coursesController);
         QCOMPARE(cubit.coursesController->rowCount(), int(*cubit.instructor->coursesCount));
         QCOMPARE(queriesTo(m_server, "GET", "course"),
                  (QStringList { "page=1&instructor_id=1", "page=2&instructor_id=1" }));
         cubit.reviewsController->start();
-        waitForTheEnd(cubit.reviewsController);
+        scrollToTheEnd(cubit.reviewsController);
         QCOMPARE(cubit.reviewsController->rowCount(), 12);
         QCOMPARE(queriesTo(m_server, "GET", "instructors/1/reviews"),
                  (QStringList { "page=1", "page=2", "page=3" }));
@@ -362,8 +351,8 @@ private Q_SLOTS:
         states.clear();
         cubit.refreshAll();
         QTRY_VERIFY(!cubit.detailsLoading);
-        waitForTheEnd(cubit.coursesController);
-        waitForTheEnd(cubit.reviewsController);
+        scrollToTheEnd(cubit.coursesController);
+        scrollToTheEnd(cubit.reviewsController);
         QCOMPARE(states, (QStringList { "loading", "error" }));
         QCOMPARE(cubit.instructor->name, QStringLiteral("د. أحمد الشمري"));
         // The lists start again from page 1 too.

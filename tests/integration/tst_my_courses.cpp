@@ -73,12 +73,7 @@ class TestMyCourses : public QObject, ServerSession
     // (or failed).
     static void waitForTheEnd(PagingController<CourseWithProgress>* list)
     {
-        for (int pages = 0; pages < 20; ++pages) {
-            QTRY_VERIFY(!list->isFetching());
-            if (list->status() != Status::ongoing)
-                break;
-            list->notifyItemShown(list->rowCount() - 1);
-        }
+        scrollToTheEnd(list);
         QVERIFY(list->status() == Status::completed || list->status() == Status::noItemsFound
                 || list->status() == Status::firstPageError);
     }

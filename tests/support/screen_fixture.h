@@ -4,12 +4,14 @@
 // link; every test executable does.
 
 #include "core/utils/localization.h"
+#include "core/utils/utiles.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/widget_navigator.h"
 #include "presentation/componants/default_text_field.h"
 #include "presentation/componants/snack_desgin.h"
 #include "presentation/componants/toast_host.h"
 #include "presentation/screens/auth/auth_login_field.h"
+#include "presentation/screens/auth/cubit/auth_cubit.h"
 #include "support/client_env.h"
 #include "support/demo_account.h"
 #include "support/demo_server.h"
@@ -134,6 +136,15 @@ protected:
         if (argument.has_value())
             nav()->pushNamedAndRemoveAll(route, std::move(argument));
         QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    }
+
+    // Signs the demo student in through the auth holder, as the sign-in page does, and drops the
+    // sign-in from the server's log.
+    void signInStudent()
+    {
+        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
+        QVERIFY(!Utiles::userToken.isEmpty());
+        m_server.clearRequests();
     }
 
     WidgetNavigator* nav() const { return m_app->navigator(); }

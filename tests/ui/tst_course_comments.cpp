@@ -143,13 +143,6 @@ class TestCourseComments : public QObject, ScreenFixture
     QModelIndex row(int r) const { return m_tab->list()->listView()->model()->index(r, 0); }
 
     // Signs in the seeded student (enrolled in courses 1, 7 and 12).
-    void signInStudent()
-    {
-        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
-        QVERIFY(!Utiles::userToken.isEmpty());
-        m_server.clearRequests();
-    }
-
     // A new account enrolled with `code`, and its course as the server gives it to that account.
     void newStudentIn(const char* code, const QString& courseId)
     {

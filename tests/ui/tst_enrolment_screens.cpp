@@ -45,13 +45,6 @@ class TestEnrolmentScreens : public QObject, ScreenFixture
 
     template <class Page> Page* page() const { return qobject_cast<Page*>(top()); }
 
-    void signInStudent()
-    {
-        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
-        QVERIFY(!Utiles::userToken.isEmpty());
-        m_server.clearRequests();
-    }
-
     void newStudent()
     {
         static int students = 0;

@@ -68,13 +68,6 @@ class TestExamScreens : public QObject, ScreenFixture
         m_server.clearRequests();
     }
 
-    void signInStudent()
-    {
-        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
-        QVERIFY(!Utiles::userToken.isEmpty());
-        m_server.clearRequests();
-    }
-
     // The exam page over the layout, as the lesson's button opens it, once its exam is shown.
     QuestionsScreen* openExam(const QString& id, QSize size = QSize(1000, 800))
     {

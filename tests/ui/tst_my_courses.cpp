@@ -46,13 +46,6 @@ class TestMyCoursesTab : public QObject, ScreenFixture
     MyCoursesCubit& cubit() const { return AppHolders::get<MyCoursesCubit>(); }
     ItemListView* view(int tab) const { return screen()->list(tab)->listView(); }
 
-    void signInStudent()
-    {
-        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
-        QVERIFY(!Utiles::userToken.isEmpty());
-        m_server.clearRequests();
-    }
-
     void newStudent()
     {
         static int students = 0;

@@ -57,13 +57,6 @@ class TestTransactionsScreens : public QObject, ScreenFixture
     TransactionsCubit& cubit() const { return AppHolders::get<TransactionsCubit>(); }
     QListView* view() const { return list()->list()->listView(); }
 
-    void signInStudent()
-    {
-        await(AuthCubit::get(nullptr).login(kStudent, kStudentPassword));
-        QVERIFY(!Utiles::userToken.isEmpty());
-        m_server.clearRequests();
-    }
-
     // A window in which the first page fills the list without reaching its end.
     void openList(QSize size = QSize(1000, 460))
     {
